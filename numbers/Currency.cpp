@@ -1,0 +1,181 @@
+#include "numbers/Currency.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "numbers/NumberText.h"
+
+namespace {
+
+__extension__ using i128 = __int128;  // exact products of two 64-bit values
+
+constexpr std::int64_t kScale = 10000;
+constexpr i128 kMin = std::numeric_limits<std::int64_t>::min();
+constexpr i128 kMax = std::numeric_limits<std::int64_t>::max();
+constexpr double kTwo52 = 4503599627370496.0;  // from here on every double is whole
+
+Currency Checked(i128 n) {
+  if (n < kMin || n > kMax) Fault(FaultKind::Overflow);
+  return Currency{static_cast<std::int64_t>(n)};
+}
+
+// q / d to the nearest integer, ties to even; d > 0.
+i128 DivideNearest(i128 q, i128 d) {
+  i128 quotient = q / d;
+  i128 rest = q % d;
+  if (rest < 0) {  // floor division
+    rest += d;
+    --quotient;
+  }
+  const i128 twice = 2 * rest;
+  if (twice > d || (twice == d && (quotient & 1) != 0)) ++quotient;
+  return quotient;
+}
+
+// The exact product x * 10000 as p + e: p the rounded product and e its
+// error, which fma gives exactly. A plain double product would misround the
+// typed ties: the double of 0.00005 lies just above it, yet 0.00005 * 10000
+// rounds to exactly 0.5.
+struct ExactTimesScale {
+  double p;
+  double e;
+};
+
+ExactTimesScale TimesScale(double x) {
+  const double p = x * static_cast<double>(kScale);
+  return {p, std::fma(x, static_cast<double>(kScale), -p)};
+}
+
+// Nearest integer, ties to even, to the exact p + e.
+i128 NearestInteger(ExactTimesScale v) {
+  if (std::fabs(v.p) < kTwo52) {
+    const double r = std::nearbyint(v.p);
+    const double f = v.p - r;  // exact: the part below the units
+    i128 n = static_cast<i128>(r);
+    // Only a tie in p can be turned by e: e is below half an ulp of p.
+    if (f == 0.5 && v.e > 0) ++n;
+    if (f == -0.5 && v.e < 0) --n;
+    return n;
+  }
+  const i128 whole = static_cast<i128>(v.p);  // p is whole here
+  const double below = std::floor(v.e);
+  i128 n = whole + static_cast<i128>(below);
+  const double rest = v.e - below;  // exact, in [0, 1)
+  if (rest > 0.5 || (rest == 0.5 && (n & 1) != 0)) ++n;
+  return n;
+}
+
+double CheckedResult(double r) {
+  if (std::isnan(r)) Fault(FaultKind::InvalidOperation);
+  if (std::isinf(r)) Fault(FaultKind::Overflow);
+  return r;
+}
+
+template <class Float>
+Float FromDecimalText(Currency c) {
+  const std::string text = CurrencyToText(c);
+  Float value{};
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+}  // namespace
+
+Currency CurrencyFromDouble(double x) {
+  if (std::isnan(x)) Fault(FaultKind::InvalidOperation);
+  if (!(std::fabs(x) < 1e16)) Fault(FaultKind::Overflow);  // far beyond 2^63 / 10^4
+  return Checked(NearestInteger(TimesScale(x)));
+}
+
+Currency CurrencyFromInteger(std::int16_t i) {
+  return Currency{std::int64_t{i} * kScale};
+}
+
+// Both operands of the division are exact below 2^53 and IEEE division rounds
+// correctly, so the quotient is the nearest double; beyond, the exact decimal
+// text is converted instead.
+double CurrencyToDouble(Currency c) {
+  constexpr std::int64_t kExact = std::int64_t{1} << 53;
+  if (c.n > -kExact && c.n < kExact) return static_cast<double>(c.n) / static_cast<double>(kScale);
+  return FromDecimalText<double>(c);
+}
+
+single CurrencyToSingle(Currency c) {
+  constexpr std::int64_t kExact = std::int64_t{1} << 24;
+  if (c.n > -kExact && c.n < kExact) return static_cast<single>(c.n) / static_cast<single>(kScale);
+  return FromDecimalText<single>(c);
+}
+
+Currency CurrencyAdd(Currency a, Currency b) {
+  return Checked(i128{a.n} + b.n);
+}
+
+Currency CurrencySub(Currency a, Currency b) {
+  return Checked(i128{a.n} - b.n);
+}
+
+Currency CurrencyMul(Currency a, Currency b) {
+  return Checked(DivideNearest(i128{a.n} * b.n, kScale));
+}
+
+Currency CurrencyMulInteger(Currency c, std::int16_t i) {
+  return Checked(i128{c.n} * i);
+}
+
+int CurrencyCompare(Currency c, double k) {
+  if (std::isnan(k)) Fault(FaultKind::InvalidOperation);
+  if (std::isinf(k)) return k > 0 ? -1 : 1;
+  if (std::fabs(k) >= 1e16) return k > 0 ? -1 : 1;
+  const ExactTimesScale scaled = TimesScale(k);  // k * 10000 = p + e exactly
+  const double below = std::floor(scaled.p);
+  const i128 n = c.n;
+  if (below != scaled.p) {
+    // p has a fraction, so the exact k * 10000 lies strictly between
+    // floor(p) and floor(p) + 1: e is too small to cross either.
+    return n <= static_cast<i128>(below) ? -1 : 1;
+  }
+  const i128 whole = static_cast<i128>(scaled.p);
+  if (n != whole) return n < whole ? -1 : 1;
+  return scaled.e > 0 ? -1 : (scaled.e < 0 ? 1 : 0);
+}
+
+single DoubleToSingle(double x) {
+  if (std::isnan(x)) Fault(FaultKind::InvalidOperation);
+  if (std::fabs(x) > static_cast<double>(FLT_MAX)) Fault(FaultKind::Overflow);
+  return static_cast<single>(x);
+}
+
+std::int16_t DoubleToInteger(double x) {
+  if (std::isnan(x)) Fault(FaultKind::InvalidOperation);
+  const double whole = std::nearbyint(x);
+  if (!(whole >= -32768.0 && whole <= 32767.0)) Fault(FaultKind::Overflow);
+  return static_cast<std::int16_t>(whole);
+}
+
+double Power(double b, double e) {
+  if (std::isnan(b) || std::isnan(e)) Fault(FaultKind::InvalidOperation);
+  if (e == 0) return 1.0;
+  if (b < 0 && std::trunc(e) != e) Fault(FaultKind::InvalidOperation);  // no real power
+  if (b == 0 && e < 0) Fault(FaultKind::DivisionByZero);
+  return CheckedResult(std::pow(b, e));
+}
+
+double DoubleAdd(double a, double b) {
+  return CheckedResult(a + b);
+}
+
+double DoubleSub(double a, double b) {
+  return CheckedResult(a - b);
+}
+
+double DoubleMul(double a, double b) {
+  return CheckedResult(a * b);
+}
+
+double DoubleDiv(double a, double b) {
+  if (b == 0)
+    Fault(a == 0 || std::isnan(a) ? FaultKind::InvalidOperation : FaultKind::DivisionByZero);
+  return CheckedResult(a / b);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "numbers/Currency.h"
+
+// Reading typed text. Texts are UTF-8. The reading never refuses a text:
+// wrong text simply reads as a number, often 0.
+//
+// The rule: leading spaces (and tabs) are skipped; an optional sign; then
+// digits with at most one point among or before them. Reading stops at the
+// first character that cannot continue the number, so a comma, a percent
+// sign, a letter, an inner space or an exponent ("1E3" reads as 1) all end
+// it. No digit read gives 0. The result is the double nearest to the decimal
+// read, whatever its length and whatever the process locale. A number beyond
+// the double range is an overflow; one too small to hold reads as 0.
+double ReadNumber(std::string_view text);
+Currency ReadCurrency(std::string_view text);  // CurrencyFromDouble(ReadNumber)
+Currency ReadPercent(std::string_view text);   // ReadNumber / 100, one rounding
+
+// Showing numbers. Both always write the point, so that a written-back field
+// reads back to the same value.
+std::string CurrencyToText(Currency c);        // exact: "-3.25", "0.0001", "18"
+std::string PercentToText(Currency fraction);  // 0.0265 -> "2.65"
+
+// Seven significant digits, written like a Currency value ("1234.568",
+// "0.5"). Magnitudes of 10^7 and above, or below 10^-5, take an exponent
+// form with a signed two-digit (or longer) exponent: "1.234568E+14",
+// "-2.5E-07".
+std::string SingleToText(single x);

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "numbers/NumberText.h"
+
+namespace {
+
+struct ReadRow {
+  const char* text;
+  double value;
+};
+
+// Each row is labelled by its literal text, as the user would type it.
+const ReadRow kReadRows[] = {
+    {"", 0},
+    {"abc", 0},
+    {"12abc", 12},
+    {"1,5", 1},
+    {"2.65", 2.65},
+    {".5", 0.5},
+    {"-3", -3},
+    {"3 %", 3},
+    {"  7", 7},
+    {"\t7", 7},
+    {"+4", 4},
+    {"-", 0},
+    {".", 0},
+    {"2.", 2},
+    {"1.2.3", 1.2},
+    {"1 000", 1},
+    {"1E3", 1},
+    {"- 5", 0},
+    {"$5", 0},
+    {"--5", 0},
+    {"0.1", 0.1},
+    {"007.50", 7.5},
+    {"-.25", -0.25},
+    {"5x", 5},
+    {"123456789012345678901234567890", 1.2345678901234568e29},
+};
+
+void ExpectAllRows() {
+  for (const auto& row : kReadRows)
+    EXPECT_EQ(ReadNumber(row.text), row.value) << "|" << row.text << "|";
+}
+
+TEST(ReadNumber, ReadsByTheRuleInAnyLocale) {
+  ExpectAllRows();
+  // The reading never depends on the process locale: a comma locale must
+  // neither make the comma a separator nor break the point.
+  for (const char* locale : {"pt_BR.UTF-8", "de_DE.UTF-8", "C.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, locale)) continue;
+    ExpectAllRows();
+    EXPECT_EQ(SingleToText(1234.5678f), "1234.568") << locale;
+    EXPECT_EQ(CurrencyToText(Currency{-32500}), "-3.25") << locale;
+  }
+  std::setlocale(LC_ALL, "C");
+}
+
+TEST(ReadNumber, IsCorrectlyRoundedForLongDigitStrings) {
+  // Just past the midpoint between the double of 0.1 and the next one: only
+  // the 58th digit tips it upwards.
+  const std::string midpoint = "0.100000000000000012490009027033011079765856266021728515625";
+  EXPECT_EQ(ReadNumber(midpoint + "1"), std::nextafter(0.1, 1.0));
+  EXPECT_EQ(ReadNumber(midpoint), 0.1);  // the tie itself goes to the even one
+  EXPECT_EQ(ReadNumber("9007199254740993"), 9007199254740992.0);   // tie to even
+  EXPECT_EQ(ReadNumber("0." + std::string(400, '0') + "1"), 0.0);  // too small: 0
+}
+
+TEST(ReadNumber, BeyondTheDoubleRangeIsAnOverflow) {
+  try {
+    ReadNumber(std::string(400, '9'));
+    ADD_FAILURE() << "no fault";
+  } catch (const ArithmeticFault& f) {
+    EXPECT_EQ(f.kind(), FaultKind::Overflow);
+  }
+}
+
+TEST(ReadCurrencyAndPercent, RoundOnceToFourDecimals) {
+  const struct {
+    const char* text;
+    std::int64_t currency;
+    std::int64_t percent;
+  } rows[] = {
+      {"2.65", 26500, 265},    {"18", 180000, 1800},
+      {"0.38", 3800, 38},      {"", 0, 0},
+      {"100", 1000000, 10000}, {"1.23456", 12346, 123},
+      {"99.99", 999900, 9999}, {"12.345", 123450, 1235},
+      {"0.00005", 1, 0},       {"99.999", 999990, 10000},
+      {"-5", -50000, -500},    {"3.456", 34560, 346},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(ReadCurrency(row.text).n, row.currency) << row.text;
+    EXPECT_EQ(ReadPercent(row.text).n, row.percent) << row.text;
+  }
+}
+
+TEST(CurrencyToText, WritesTheExactValueWithAPoint) {
+  const struct {
+    std::int64_t n;
+    const char* text;
+  } rows[] = {
+      {0, "0"},
+      {5000, "0.5"},
+      {180000, "18"},
+      {-32500, "-3.25"},
+      {1, "0.0001"},
+      {20500, "2.05"},
+      {12345678, "1234.5678"},
+      {-1, "-0.0001"},
+      {std::numeric_limits<std::int64_t>::max(), "922337203685477.5807"},
+      {std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(CurrencyToText(Currency{row.n}), row.text);
+  EXPECT_EQ(PercentToText(Currency{265}), "2.65");
+  EXPECT_EQ(PercentToText(Currency{1800}), "18");
+}
+
+TEST(SingleToText, WritesSevenSignificantDigits) {
+  const struct {
+    single value;
+    const char* text;
+  } rows[] = {
+      {0.0f, "0"},
+      {-0.0f, "0"},
+      {0.5f, "0.5"},
+      {18.0f, "18"},
+      {-3.25f, "-3.25"},
+      {2.05f, "2.05"},  // the single lies just below; seven digits give 2.050000
+      {1234.5678f, "1234.568"},
+      {5.0f / 3.0f, "1.666667"},
+      {2.449f, "2.449"},
+      {144.9f, "144.9"},
+      {55.04622f, "55.04622"},
+      {9999999.0f, "9999999"},
+      {0.0001f, "0.0001"},
+      {0.00001234567f, "0.00001234567"},
+      // Past seven whole digits, and below 10^-5, the exponent form.
+      {10000000.0f, "1E+07"},
+      {922337203685477.5807f, "9.223372E+14"},
+      {-0.0000025f, "-2.5E-06"},
+      {3.4028235e38f, "3.402823E+38"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(SingleToText(row.value), row.text) << row.value;
+}
+
+TEST(SingleToText, PlainTextReadsBackToTheSeventhDigit) {
+  for (single x : {1.0f / 3.0f, 2.05f, 4.123293f, -61.0f, 102.5f, 1025.844f}) {
+    const double back = ReadNumber(SingleToText(x));
+    EXPECT_NEAR(back, x, std::fabs(x) * 1e-6) << x;
+  }
+}
+
+}  // namespace
