@@ -1,0 +1,11 @@
+#pragma once
+
+// The form engine: what the window units stand on. A unit derives its window
+// from Forms::Form, states its controls in twips with their design-time
+// values and connects its handlers through Form::on; other windows reach it
+// through Forms::instance<T>().
+
+#include "forms/Controls.h"     // IWYU pragma: export
+#include "forms/FaultReport.h"  // IWYU pragma: export
+#include "forms/Form.h"         // IWYU pragma: export
+#include "forms/InputBox.h"     // IWYU pragma: export

@@ -1,0 +1,75 @@
+#include "forms/InputBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include "forms/Controls.h"
+
+namespace Forms {
+namespace {
+
+class Prompt : public QDialog {
+ public:
+  Prompt(const QString& message, const QString& title, QWidget* over) : QDialog(over) {
+    setObjectName(QStringLiteral("inputBox"));
+    setWindowTitle(title);
+
+    auto* text = new QLabel(message, this);
+    text->setObjectName(QStringLiteral("inputBoxMessage"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("inputBoxOk"));
+    ok->setDefault(true);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("inputBoxCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    answer_ = new TextBox(this);
+    answer_->setObjectName(QStringLiteral("inputBoxAnswer"));
+    answer_->setAccessibleName(title);
+    answer_->setAccessibleDescription(message);
+    text->setBuddy(answer_);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(text, 0, 0);
+    grid->addWidget(buttons, 0, 1, 2, 1);
+    grid->setRowStretch(1, 1);
+    grid->addWidget(answer_, 2, 0, 1, 2);
+    grid->setColumnMinimumWidth(0, 260);
+    answer_->setFocus(Qt::OtherFocusReason);
+  }
+
+  std::string answer() const { return answer_->Text(); }
+
+ private:
+  TextBox* answer_;
+};
+
+}  // namespace
+
+std::string InputBox(std::string_view message, std::string_view title) {
+  QString lines = ToQString(message);
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+  // Owned here and guarded, so that the box is gone before its window could be.
+  QPointer<Prompt> prompt = new Prompt(lines, ToQString(title), QApplication::activeWindow());
+  const bool ok = prompt->exec() == QDialog::Accepted;
+  if (!prompt) return {};
+  std::string answer = ok ? prompt->answer() : std::string();
+  delete prompt;
+  return answer;
+}
+
+}  // namespace Forms

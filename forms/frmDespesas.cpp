@@ -1,0 +1,7 @@
+#include "forms/frmDespesas.h"
+
+using namespace Forms;
+
+frmDespesas::frmDespesas() : Form("frmDespesas", "Despesas", 4545, 2220) {
+  // Its controls and handlers come next.
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "forms/FormEngine.h"
+
+// The expenses dialog: the commission on the invoice and the freight; its OK
+// stores both once each is below 100 per cent.
+class frmDespesas : public Forms::Form {
+  Q_OBJECT
+ public:
+  frmDespesas();
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "forms/FormEngine.h"
+
+// The taxes dialog: ICMS, PIS/COFINS and CPMF in per cent; its OK stores
+// their sum while it stays below 100 per cent.
+class frmImpostos : public Forms::Form {
+  Q_OBJECT
+ public:
+  frmImpostos();
+};
