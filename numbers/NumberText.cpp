@@ -1,7 +1,7 @@
 #include "numbers/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <system_error>
 
 namespace {
@@ -10,9 +10,11 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The scanned number, as the plain decimal std::from_chars reads.
+// Where the number stands in the text: the digits with at most one point,
+// after the spaces and the sign. It is read in place, with no copy.
 struct Scanned {
-  std::string decimal;       // sign, digits, at most one point
+  std::string_view decimal;  // digits and at most one point, no sign
+  bool negative = false;
   bool wholeDigits = false;  // a non-zero digit stands before the point
   bool anyDigit = false;
 };
@@ -22,41 +24,60 @@ Scanned Scan(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    if (text[i] == '-') s.decimal += '-';
+    s.negative = text[i] == '-';
     ++i;
   }
-  s.decimal += '0';  // from_chars wants a digit before a leading point
+  const std::size_t first = i;
   bool point = false;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (IsDigit(c)) {
       s.anyDigit = true;
       if (!point && c != '0') s.wholeDigits = true;
-      s.decimal += c;
     } else if (c == '.' && !point) {
       point = true;
-      s.decimal += c;
     } else {
       break;
     }
   }
+  s.decimal = text.substr(first, i - first);
   return s;
 }
 
-void AppendUnsigned(std::string& out, unsigned long long v) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
-}
+// Texts are written into a buffer on the stack and become a string once.
+class TextBuffer {
+ public:
+  void Append(char c) { *end_++ = c; }
+  void Append(std::string_view text) {
+    for (const char c : text) Append(c);
+  }
+  void AppendUnsigned(unsigned long long v) {
+    end_ = std::to_chars(end_, buf_ + sizeof buf_, v).ptr;
+  }
+  // "[-]whole[.fraction]" with the fraction's trailing zeros dropped.
+  void AppendPlain(bool negative, std::string_view whole, std::string_view fraction) {
+    while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+    if (negative && (whole != "0" || !fraction.empty())) Append('-');
+    Append(whole);
+    if (!fraction.empty()) {
+      Append('.');
+      Append(fraction);
+    }
+  }
+  std::string Text() const { return std::string(buf_, static_cast<std::size_t>(end_ - buf_)); }
 
-// Writes "[-]whole[.fraction]" with the fraction's trailing zeros dropped.
-std::string Plain(bool negative, const std::string& whole, std::string fraction) {
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  std::string out;
-  if (negative && (whole != "0" || !fraction.empty())) out += '-';
-  out += whole;
-  if (!fraction.empty()) out += '.' + fraction;
-  return out;
+ private:
+  char buf_[48];  // the longest text, "-922337203685477.5808", has 21
+  char* end_ = buf_;
+};
+
+// The signed exponent after the 'e' of std::to_chars's scientific form.
+int Exponent(const char* first, const char* last) {
+  const bool negative = first != last && *first == '-';
+  if (first != last && (*first == '-' || *first == '+')) ++first;
+  int magnitude = 0;
+  std::from_chars(first, last, magnitude);
+  return negative ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -67,16 +88,18 @@ double ReadNumber(std::string_view text) {
   double value = 0.0;
   const char* first = s.decimal.data();
   const char* last = first + s.decimal.size();
-  // A trailing point ("2.") is a whole number: from_chars reads it as such.
+  // A leading point (".5") and a trailing one ("2.") both read as strtod reads
+  // them. The sign is applied afterwards: rounding to the nearest is symmetric,
+  // so the negated nearest double is the nearest double of the negated text.
   const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
   if (ec == std::errc::result_out_of_range) {
     // Either beyond the double range or too small to hold: only the first is
     // a fault, and a number with a whole digit cannot be too small.
     if (s.wholeDigits) Fault(FaultKind::Overflow);
-    return s.decimal[0] == '-' ? -0.0 : 0.0;
+    return s.negative ? -0.0 : 0.0;
   }
   (void)ptr;
-  return value;
+  return s.negative ? -value : value;
 }
 
 Currency ReadCurrency(std::string_view text) {
@@ -92,12 +115,15 @@ std::string CurrencyToText(Currency c) {
   // The magnitude as unsigned, so that the most negative value has one too.
   const unsigned long long magnitude =
       negative ? 0ULL - static_cast<unsigned long long>(c.n) : static_cast<unsigned long long>(c.n);
-  std::string whole;
-  AppendUnsigned(whole, magnitude / 10000);
-  std::string fraction;
-  AppendUnsigned(fraction, magnitude % 10000);
-  fraction.insert(0, 4 - fraction.size(), '0');
-  return Plain(negative, whole, fraction);
+  char whole[24];
+  const char* wholeEnd = std::to_chars(whole, whole + sizeof whole, magnitude / 10000).ptr;
+  char fraction[4];
+  unsigned rest = static_cast<unsigned>(magnitude % 10000);
+  for (int i = 3; i >= 0; --i, rest /= 10) fraction[i] = static_cast<char>('0' + rest % 10);
+  TextBuffer out;
+  out.AppendPlain(negative, std::string_view(whole, static_cast<std::size_t>(wholeEnd - whole)),
+                  std::string_view(fraction, sizeof fraction));
+  return out.Text();
 }
 
 std::string PercentToText(Currency fraction) {
@@ -107,27 +133,36 @@ std::string PercentToText(Currency fraction) {
 std::string SingleToText(single x) {
   if (x == 0) return "0";
   // Seven significant digits, rounded from the exact value of the single.
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(x),
-                               std::chars_format::scientific, 6);
-  const std::string sci(buf, r.ptr);  // "-d.ddddddde[+-]XX"
-  const std::size_t ePos = sci.find('e');
+  char sci[32];
+  const char* sciEnd =
+      std::to_chars(sci, sci + sizeof sci, static_cast<double>(x), std::chars_format::scientific, 6)
+          .ptr;  // "-d.ddddddde[+-]XX"
   const bool negative = sci[0] == '-';
-  std::string digits = sci.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0));
-  digits.erase(1, 1);  // the point after the first digit
-  const int exponent = std::atoi(sci.c_str() + ePos + 1);
+  const char* mantissa = sci + (negative ? 1 : 0);
+  const char* e = std::find(mantissa, sciEnd, 'e');
+  // The digits without the point after the first one.
+  char digitBuf[16];
+  std::size_t count = 0;
+  for (const char* p = mantissa; p != e; ++p)
+    if (p != mantissa + 1) digitBuf[count++] = *p;
+  const std::string_view digits(digitBuf, count);
+  const int exponent = e == sciEnd ? 0 : Exponent(e + 1, sciEnd);
 
+  TextBuffer out;
   if (exponent >= 7 || exponent < -5) {
-    std::string mantissa = Plain(negative, digits.substr(0, 1), digits.substr(1));
-    std::string out = mantissa + (exponent < 0 ? "E-" : "E+");
+    out.AppendPlain(negative, digits.substr(0, 1), digits.substr(1));
+    out.Append(exponent < 0 ? "E-" : "E+");
     const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) out += '0';
-    AppendUnsigned(out, static_cast<unsigned long long>(magnitude));
-    return out;
-  }
-  if (exponent >= 0) {
+    if (magnitude < 10) out.Append('0');
+    out.AppendUnsigned(static_cast<unsigned long long>(magnitude));
+  } else if (exponent >= 0) {
     const std::size_t wholeDigits = static_cast<std::size_t>(exponent) + 1;
-    return Plain(negative, digits.substr(0, wholeDigits), digits.substr(wholeDigits));
+    out.AppendPlain(negative, digits.substr(0, wholeDigits), digits.substr(wholeDigits));
+  } else {
+    char fraction[16] = {'0', '0', '0', '0'};  // the zeros after the point
+    const std::size_t zeros = static_cast<std::size_t>(-exponent - 1);
+    std::copy(digits.begin(), digits.end(), fraction + zeros);
+    out.AppendPlain(negative, "0", std::string_view(fraction, zeros + digits.size()));
   }
-  return Plain(negative, "0", std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits);
+  return out.Text();
 }
