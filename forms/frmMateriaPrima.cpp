@@ -1,8 +1,70 @@
 #include "forms/frmMateriaPrima.h"
 
+#include "forms/frmZorvan.h"
+#include "model/Module1.h"
+#include "numbers/NumberText.h"
+
 using namespace Forms;
+
+namespace {
+
+// A figure that fails its rule is asked for again, the rule as the message,
+// until an answer passes; that answer goes back into its field. A figure
+// that passed as typed leaves its field exactly as the user wrote it.
+Currency ConfirmaValor(Currency valor, bool (*valido)(Currency), Currency (*le)(std::string_view),
+                       std::string (*mostra)(Currency), TextBox* campo, std::string_view regra,
+                       std::string_view titulo) {
+  if (valido(valor)) return valor;
+  do {
+    valor = le(InputBox(regra, titulo));
+  } while (!valido(valor));
+  campo->setText(mostra(valor));
+  return valor;
+}
+
+}  // namespace
 
 frmMateriaPrima::frmMateriaPrima()
     : Form("frmMateriaPrima", "Custos de matéria-prima", 4785, 3780) {
-  // Its controls and handlers come next.
+  lblLabel1 = label("lblLabel1", "Digite ou modifique os valores:", {0, 0, 4905, 495});
+  lblMP = label("lblMP", "Custo, $/kg", {120, 600, 1815, 495})
+              ->tip("Faixa exemplo: (1.00 - 99.99)")
+              ->color(255, 0, 0);
+  txtMP = textBox("txtMP", "", {2160, 600, 1215, 495}, lblMP);
+  lblPE = label("lblPE", "Peso Específico", {120, 1440, 1815, 495})
+              ->tip("Faixa exemplo: (0.71 - 7.10)");
+  txtPE = textBox("txtPE", "1", {2160, 1440, 1215, 495}, lblPE);
+  lblPerda = label("lblPerda", "Perda, %", {120, 2280, 1815, 495})->tip("Faixa exemplo: (0 - 5)");
+  txtPerda = textBox("txtPerda", "", {2160, 2280, 1215, 495}, lblPerda);
+  lblEmbalagem = label("lblEmbalagem", "Embalagem + Rótulo, $/l", {120, 3120, 1815, 495})
+                     ->tip("Faixa exemplo: (0.05 - 0.50)");
+  txtEmbalagem = textBox("txtEmbalagem", "", {2160, 3120, 1215, 495}, lblEmbalagem);
+  cmdOk = commandButton("cmdOk", "&OK", {3720, 3120, 850, 495});
+
+  tabOrder({txtMP, txtPE, txtPerda, txtEmbalagem, cmdOk});
+  on(cmdOk, &CommandButton::Click, &frmMateriaPrima::cmdOk_Click);
+}
+
+// All four figures are read before any is tested; the tests then run loss,
+// specific weight, cost, each with all its prompts before the next. The
+// packaging cost has no rule. The cost per litre and the objective commands
+// change only once everything has passed and the cost is computed, so a
+// fault on the way leaves both as they were.
+void frmMateriaPrima::cmdOk_Click() {
+  Currency custoKg = ReadCurrency(txtMP->Text());
+  Currency pesoEspecifico = ReadCurrency(txtPE->Text());
+  Currency perda = ReadPercent(txtPerda->Text());
+  const Currency embalagem = ReadCurrency(txtEmbalagem->Text());
+
+  perda = ConfirmaValor(perda, PerdaValida, ReadPercent, PercentToText, txtPerda,
+                        "Perda não pode ser 100% ou maior!", "Perda");
+  pesoEspecifico = ConfirmaValor(pesoEspecifico, PesoEspecificoValido, ReadCurrency, CurrencyToText,
+                                 txtPE, "0 < Peso específico <= 10", "Peso específico");
+  custoKg = ConfirmaValor(custoKg, CustoKgValido, ReadCurrency, CurrencyToText, txtMP,
+                          "Matéria-prima deve ter um custo!", "Custo de matéria-prima");
+
+  const Currency custoLitro = CalculaCustoLitro(custoKg, pesoEspecifico, perda, embalagem);
+  Module1::CustoLitro = custoLitro;
+  instance<frmZorvan>().HabilitaObjetivos();
+  Hide();
 }

@@ -8,4 +8,18 @@ class frmMateriaPrima : public Forms::Form {
   Q_OBJECT
  public:
   frmMateriaPrima();
+
+  Forms::Label* lblLabel1;
+  Forms::Label* lblMP;
+  Forms::TextBox* txtMP;
+  Forms::Label* lblPE;
+  Forms::TextBox* txtPE;
+  Forms::Label* lblPerda;
+  Forms::TextBox* txtPerda;
+  Forms::Label* lblEmbalagem;
+  Forms::TextBox* txtEmbalagem;
+  Forms::CommandButton* cmdOk;
+
+ private:
+  void cmdOk_Click();
 };
