@@ -8,6 +8,7 @@
 #
 # Exits 77, CTest's skip, for a sanitizer build or when a tool is missing.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11.sh"
 build=$1 version=$2 sanitize=${3:-OFF}
 app_id=io.github.zorvan.Zorvan
 caption="Calcule o lucro"
@@ -90,36 +91,16 @@ grep -q '<svg' "$icons/scalable/apps/$app_id.svg" || fail "no scalable icon"
 appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli validate-tree"
 
 # --- It starts --------------------------------------------------------------
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb gave no display"
-export DISPLAY=:$(head -n1 "$work/display")
+x11_start "$work" || fail "Xvfb did not start"
+xvfb_pid=$x11_pid
 mkdir -m 700 "$work/runtime"
-
 XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
-# Polls the window tree until a window with the caption is viewable.
-window=
-for _ in $(seq 300); do
-  kill -0 "$program_pid" 2>/dev/null || { cat "$work/program.log"; fail "the program ended"; }
-  for id in $(xwininfo -root -tree | grep -F "\"$caption\":" | awk '{ print $1 }'); do
-    if xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
-      window=$id
-      break 2
-    fi
-  done
-  sleep 0.1
-done
-[[ -n $window ]] || { cat "$work/program.log"; fail "no window \"$caption\" mapped in 30 s"; }
+window=$(x11_wait_window "$caption" "$program_pid" 30) ||
+  { cat "$work/program.log"; fail "no window \"$caption\" mapped within 30 s"; }
 echo "main window \"$caption\" mapped as $window"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended after showing its window"
 
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true

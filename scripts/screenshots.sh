@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the real program on a private Xvfb display and
+# writes them to docs/: main-window.png, the main window as it starts.
+# ZORVAN_BUILD names the build folder (default build/shots).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/x11.sh
+bash scripts/setup.sh
+
+build=${ZORVAN_BUILD:-build/shots}
+cmake -S . -B "$build" -G Ninja -DZORVAN_TESTS=OFF -DZORVAN_BENCH=OFF >/dev/null
+cmake --build "$build" --target zorvan window_shot
+
+work=$(mktemp -d)
+program_pid=
+finish() {
+  local pid
+  for pid in $program_pid ${x11_pid:-}; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap finish EXIT
+
+x11_start "$work"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+mkdir -p docs
+
+# The main window, as the program starts.
+"$build/forms/zorvan" &
+program_pid=$!
+window=$(x11_wait_window "Calcule o lucro" "$program_pid") || { echo "no main window" >&2; exit 1; }
+sleep 1 # lets the first paint finish
+"$build/packaging/window_shot" "$window" docs/main-window.png
+echo "wrote docs/main-window.png"

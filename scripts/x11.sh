@@ -1,0 +1,41 @@
+# Shell functions for running the program on a private X display; sourced by
+# the package test and by scripts/screenshots.sh. Xvfb picks a free display
+# number itself (-displayfd), so runs side by side never collide.
+
+# x11_start <folder>: starts Xvfb, exports DISPLAY and sets x11_pid. Xvfb's
+# messages go to <folder>/xvfb.log.
+x11_start() {
+  local folder=$1 fd _
+  exec {fd}>"$folder/display"
+  Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$folder/xvfb.log" 2>&1 &
+  x11_pid=$!
+  exec {fd}>&-
+  for _ in $(seq 100); do
+    if [[ -s $folder/display ]]; then
+      export DISPLAY=:$(head -n1 "$folder/display")
+      return 0
+    fi
+    kill -0 "$x11_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$folder/xvfb.log" >&2
+  return 1
+}
+
+# x11_wait_window <caption> <pid> [seconds, default 30]: prints the id of a
+# viewable window with exactly that caption once one appears. Fails when the
+# time runs out or the process <pid> ends first.
+x11_wait_window() {
+  local caption=$1 pid=$2 tenths=$((${3:-30} * 10)) id _
+  for _ in $(seq "$tenths"); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    for id in $(xwininfo -root -tree | grep -F "\"$caption\":" | awk '{ print $1 }'); do
+      if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+        echo "$id"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
