@@ -8,4 +8,16 @@ class frmImpostos : public Forms::Form {
   Q_OBJECT
  public:
   frmImpostos();
+
+  Forms::Label* lblLabel1;
+  Forms::Label* lblICMS;
+  Forms::TextBox* txtICMS;
+  Forms::Label* lblPISC;
+  Forms::TextBox* txtPISC;
+  Forms::Label* lblCPMF;
+  Forms::TextBox* txtCPMF;
+  Forms::CommandButton* cmdOk;
+
+ private:
+  void cmdOk_Click();
 };
