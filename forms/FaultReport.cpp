@@ -1,5 +1,7 @@
 #include "forms/FaultReport.h"
 
+#include "forms/Activation.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -19,6 +21,7 @@ QString FaultText(FaultKind kind) {
 }
 
 void ReportFault(const ArithmeticFault& fault) {
+  ActivationReturn activation;
   // Over the window in which the fault arose; owned here, so that it is
   // gone before the handler's window could be.
   QPointer<QMessageBox> box = new QMessageBox(

@@ -9,6 +9,8 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "forms/Activation.h"
+
 namespace Forms {
 namespace {
 
@@ -201,14 +203,13 @@ void Form::Show(ShowStyle style) {
   prepareFirstShow();
   if (style == Modeless || showLoop_) {
     show();
-    raise();
     activateWindow();
     return;
   }
-  if (isVisible()) hide();  // modality can change only while hidden
+  ActivationReturn activation;  // the window that opened this one
+  if (isVisible()) hide();      // modality can change only while hidden
   setWindowModality(Qt::ApplicationModal);
   show();
-  raise();
   activateWindow();
 
   QPointer<Form> self(this);

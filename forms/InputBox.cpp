@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "forms/Activation.h"
 #include "forms/Controls.h"
 
 namespace Forms {
@@ -46,7 +47,7 @@ class Prompt : public QDialog {
     grid->addWidget(buttons, 0, 1, 2, 1);
     grid->setRowStretch(1, 1);
     grid->addWidget(answer_, 2, 0, 1, 2);
-    grid->setColumnMinimumWidth(0, 260);
+    grid->setColumnMinimumWidth(0, 320);
     answer_->setFocus(Qt::OtherFocusReason);
   }
 
@@ -63,6 +64,7 @@ std::string InputBox(std::string_view message, std::string_view title) {
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
+  ActivationReturn activation;
   // Owned here and guarded, so that the box is gone before its window could be.
   QPointer<Prompt> prompt = new Prompt(lines, ToQString(title), QApplication::activeWindow());
   const bool ok = prompt->exec() == QDialog::Accepted;
