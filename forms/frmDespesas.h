@@ -8,4 +8,14 @@ class frmDespesas : public Forms::Form {
   Q_OBJECT
  public:
   frmDespesas();
+
+  Forms::Label* Label1;
+  Forms::Label* lblComissao;
+  Forms::TextBox* txtComissao;
+  Forms::Label* lblFrete;
+  Forms::TextBox* txtFrete;
+  Forms::CommandButton* cmdOk;
+
+ private:
+  void cmdOk_Click();
 };

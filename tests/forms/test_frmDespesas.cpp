@@ -1,0 +1,191 @@
+// The expenses dialog: its controls, the commission settled before the
+// freight, the write-back of prompted rates, hide against close box, and a
+// fault that stores neither value.
+
+#include "WindowTest.h"
+#include "forms/frmDespesas.h"
+#include "model/Module1.h"
+#include "numbers/NumberText.h"
+
+using namespace Forms;
+
+namespace {
+
+const Prompt Comissao{"Comissão", "0 <= Comissão < 100% !"};
+const Prompt Frete{"Frete", "0 <= Frete < 100% !"};
+const QString Cancelar = QStringLiteral("<Cancelar>");  // the prompt's Cancel button
+
+void retype(QWidget* box, const QString& text) {
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Delete);
+  WindowTest::type(box, text);
+}
+
+QString Texto(Currency value) {
+  return QString::fromStdString(CurrencyToText(value));
+}
+
+QStringList Campos(const frmDespesas& form) {
+  return {form.txtComissao->text(), form.txtFrete->text()};
+}
+
+// TaxaComissao and FreteLitro, as they stand.
+QStringList Valores() {
+  return {Texto(Module1::TaxaComissao), Texto(Module1::FreteLitro)};
+}
+
+}  // namespace
+
+class frmDespesasTest : public WindowTest {
+  Q_OBJECT
+ private slots:
+  void controlsAsDesigned_data();
+  void controlsAsDesigned();
+  void focusStartsOnCommissionAndTabFollowsTheTable();
+  void enterAndEscDoNotPressOk();
+  void okFlow_data();
+  void okFlow();
+  void closeBoxChangesNothingAndDiscardsTheTexts();
+  void faultStoresNeitherValue();
+};
+
+void frmDespesasTest::controlsAsDesigned_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("place");  // pixels: twips / 15
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("tooltip");
+  QTest::newRow("Label1") << "Label1" << QRect(0, 0, 311, 33) << "Digite ou modifique os valores:"
+                          << "";
+  QTest::newRow("lblComissao") << "lblComissao" << QRect(8, 40, 121, 33) << "Comissão, %/NF"
+                               << "Faixa exemplo: (0 - 7)";
+  QTest::newRow("txtComissao") << "txtComissao" << QRect(136, 40, 81, 33) << "5"
+                               << "";
+  QTest::newRow("lblFrete") << "lblFrete" << QRect(8, 96, 121, 33) << "Frete, %/volume"
+                            << "Faixa exemplo: (1 - 5)";
+  QTest::newRow("txtFrete") << "txtFrete" << QRect(136, 96, 81, 33) << "5"
+                            << "";
+  QTest::newRow("cmdOk") << "cmdOk" << QRect(232, 96, 57, 33) << "&OK"
+                         << "";
+}
+
+void frmDespesasTest::controlsAsDesigned() {
+  QFETCH(QString, name);
+  QFETCH(QRect, place);
+  QFETCH(QString, text);
+  QFETCH(QString, tooltip);
+  auto& form = open<frmDespesas>();
+  QCOMPARE(form.windowTitle(), QStringLiteral("Despesas"));
+  QCOMPARE(form.client()->size(), QSize(303, 148));  // 4545 x 2220 twips
+  QWidget* control = find(form.client(), qPrintable(name));
+  QCOMPARE(control->geometry(), place);
+  QCOMPARE(control->property("text").toString(), text);
+  QCOMPARE(control->toolTip(), tooltip);
+}
+
+void frmDespesasTest::focusStartsOnCommissionAndTabFollowsTheTable() {
+  auto& form = open<frmDespesas>();
+  QCOMPARE(QApplication::focusWidget(), form.txtComissao);
+  QStringList order{QApplication::focusWidget()->objectName()};
+  for (int step = 0; step < 3; ++step) {
+    tab(QApplication::focusWidget());
+    order << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(order, (QStringList{"txtComissao", "txtFrete", "cmdOk", "txtComissao"}));
+}
+
+// OK with the preset texts would store 0.05 twice and hide the dialog.
+void frmDespesasTest::enterAndEscDoNotPressOk() {
+  auto& form = open<frmDespesas>();
+  for (QWidget* box :
+       {static_cast<QWidget*>(form.txtComissao), static_cast<QWidget*>(form.txtFrete)}) {
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(box, Qt::Key_Escape);
+  }
+  QVERIFY(form.isVisible());
+  QCOMPARE(Valores(), (QStringList{"0", "0"}));
+}
+
+void frmDespesasTest::okFlow_data() {
+  QTest::addColumn<QStringList>("typed");    // txtComissao, txtFrete
+  QTest::addColumn<QStringList>("answers");  // to the prompts, in order
+  QTest::addColumn<QList<Prompt>>("asked");
+  QTest::addColumn<QStringList>("after");   // the two texts once the dialog has hidden
+  QTest::addColumn<QStringList>("stored");  // TaxaComissao, FreteLitro
+
+  QTest::newRow("preset texts pass as they are")
+      << QStringList{"5", "5"} << QStringList{} << QList<Prompt>{} << QStringList{"5", "5"}
+      << QStringList{"0.05", "0.05"};
+  QTest::newRow("passing rates keep their texts as typed")
+      << QStringList{"7.0", "2.50"} << QStringList{} << QList<Prompt>{}
+      << QStringList{"7.0", "2.50"} << QStringList{"0.07", "0.025"};
+  QTest::newRow("99.99 passes") << QStringList{"99.99", "99.99"} << QStringList{} << QList<Prompt>{}
+                                << QStringList{"99.99", "99.99"} << QStringList{"0.9999", "0.9999"};
+  QTest::newRow("commission 100 is asked for")
+      << QStringList{"100", "5"} << QStringList{"7"} << QList<Prompt>{Comissao}
+      << QStringList{"7", "5"} << QStringList{"0.07", "0.05"};
+  QTest::newRow("freight -1 asked for, cancelled: 0 passes")
+      << QStringList{"5", "-1"} << QStringList{Cancelar} << QList<Prompt>{Frete}
+      << QStringList{"5", "0"} << QStringList{"0.05", "0"};
+  QTest::newRow("both invalid: the commission until valid, then the freight")
+      << QStringList{"100", "-1"} << QStringList{"-3", "100", "7.25", "120", "2"}
+      << QList<Prompt>{Comissao, Comissao, Comissao, Frete, Frete} << QStringList{"7.25", "2"}
+      << QStringList{"0.0725", "0.02"};
+}
+
+void frmDespesasTest::okFlow() {
+  QFETCH(QStringList, typed);
+  QFETCH(QStringList, answers);
+  QFETCH(QList<Prompt>, asked);
+  QFETCH(QStringList, after);
+  QFETCH(QStringList, stored);
+
+  auto& form = open<frmDespesas>();
+  if (form.txtComissao->text() != typed[0]) retype(form.txtComissao, typed[0]);
+  if (form.txtFrete->text() != typed[1]) retype(form.txtFrete, typed[1]);
+  for (const QString& answer : answers)
+    answer == Cancelar ? prompts.cancel() : prompts.answer(answer);
+  click(form.cmdOk);
+
+  QCOMPARE(prompts.seen, asked);
+  QCOMPARE(Campos(form), after);
+  QCOMPARE(Valores(), stored);
+  QVERIFY(form.isHidden());
+
+  // Hidden, not discarded: the next opening shows the same texts.
+  QCOMPARE(&open<frmDespesas>(), &form);
+  QCOMPARE(Campos(form), after);
+}
+
+void frmDespesasTest::closeBoxChangesNothingAndDiscardsTheTexts() {
+  auto& form = open<frmDespesas>();
+  retype(form.txtComissao, "3");
+  form.close();
+  QVERIFY(!loaded<frmDespesas>());
+  QCOMPARE(Valores(), (QStringList{"0", "0"}));
+  QCOMPARE(Campos(open<frmDespesas>()), (QStringList{"5", "5"}));
+}
+
+// The commission has passed when the freight's answer faults: neither is
+// stored, so the pair stays the one of the last completed OK.
+void frmDespesasTest::faultStoresNeitherValue() {
+  auto& form = open<frmDespesas>();
+  click(form.cmdOk);
+  QCOMPARE(Valores(), (QStringList{"0.05", "0.05"}));
+
+  open<frmDespesas>();
+  retype(form.txtComissao, "7");
+  retype(form.txtFrete, "100");
+  prompts.answer("100000000000000000000");
+  faults.accept();
+  click(form.cmdOk);
+
+  QCOMPARE(prompts.seen, QList<Prompt>{Frete});
+  QCOMPARE(faults.seen, QStringList{"Estouro de capacidade."});
+  QCOMPARE(Valores(), (QStringList{"0.05", "0.05"}));
+  QCOMPARE(Campos(form), (QStringList{"7", "100"}));
+  QVERIFY(form.isVisible());
+}
+
+ZORVAN_WINDOW_TEST_MAIN(frmDespesasTest)
+#include "test_frmDespesas.moc"
