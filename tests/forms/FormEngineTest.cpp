@@ -1,0 +1,345 @@
+// The form engine, through a small window with the kinds of control and
+// event the dialogs use.
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <optional>
+
+#include "WindowTest.h"
+#include "numbers/NumberText.h"
+
+using namespace Forms;
+
+namespace {
+
+class frmEnsaio : public Form {
+ public:
+  frmEnsaio() : Form("frmEnsaio", "Ensaio", 4680, 3120) {
+    lblPreco = label("lblPreco", "Preço, $", {120, 120, 1215, 375})->tip("Faixa exemplo: (1 - 5)");
+    txtPreco = textBox("txtPreco", "", {120, 480, 1215, 495}, lblPreco);
+    lblVolume = label("lblVolume", "Volume, l", {120, 1080, 1215, 375});
+    txtVolume = textBox("txtVolume", "1", {120, 1440, 1215, 495}, lblVolume);
+    fraFrame1 = frame("fraFrame1", "", {1560, 360, 2895, 1335});
+    lblK = label("lblK", "Fator = ", {120, 360, 1215, 405}, fraFrame1);
+    lblK1 = resultLabel("lblK1", lblK, {1440, 360, 945, 405}, fraFrame1)->align(Align::Center);
+    cmdOk = commandButton("cmdOk", "&OK", {3480, 2280, 850, 495});
+    tabOrder({txtPreco, txtVolume, cmdOk});
+    on(txtPreco, &TextBox::Change, &frmEnsaio::txtPreco_Change);
+    on(txtVolume, &TextBox::GotFocus, &frmEnsaio::txtVolume_GotFocus);
+    on(cmdOk, &CommandButton::Click, &frmEnsaio::cmdOk_Click);
+  }
+
+  Label* lblPreco;
+  TextBox* txtPreco;
+  Label* lblVolume;
+  TextBox* txtVolume;
+  Frame* fraFrame1;
+  Label* lblK;
+  Label* lblK1;
+  CommandButton* cmdOk;
+
+  // What the handlers did, for the tests to read.
+  QStringList precoRuns;  // depth:text at each run of txtPreco_Change, and after a write-back
+  int gotFocus = 0;
+  int okClicks = 0;
+  std::optional<FaultKind> faultOnFocus;
+  std::optional<FaultKind> faultOnOk;
+  bool hideOnOk = false;
+
+ private:
+  int depth_ = 0;
+
+  // Like the profit dialog's price: a price that is not above zero is asked
+  // for again and written back, which runs this handler again, nested.
+  void txtPreco_Change() {
+    ++depth_;
+    precoRuns << QStringLiteral("%1:%2").arg(depth_).arg(txtPreco->text());
+    Currency preco = ReadCurrency(txtPreco->Text());
+    if (CurrencyCompare(preco, 0) <= 0) {
+      do preco = ReadCurrency(InputBox("Qual será o preço?", "Preço"));
+      while (CurrencyCompare(preco, 0) <= 0);
+      txtPreco->setText(CurrencyToText(preco));
+      precoRuns << QStringLiteral("%1:after write").arg(depth_);
+    }
+    lblK1->setCaption(CurrencyToText(preco));
+    --depth_;
+  }
+
+  void txtVolume_GotFocus() {
+    ++gotFocus;
+    if (faultOnFocus) Fault(*faultOnFocus);
+  }
+
+  void cmdOk_Click() {
+    ++okClicks;
+    lblK1->setCaption("antes");
+    if (faultOnOk) Fault(*faultOnOk);
+    lblK1->setCaption("depois");
+    if (hideOnOk) Hide();
+  }
+};
+
+}  // namespace
+
+class FormEngineTest : public WindowTest {
+  Q_OBJECT
+ private slots:
+  void controlsArePlacedInTwipsAndNamed();
+  void focusStartsOnTheFirstControlAndFollowsTheTabOrder();
+  void aWriteRaisesChangeInsideIt();
+  void aWriteBackFromAPromptRunsChangeNested();
+  void gotFocusComesFromMovingTheFocusNotFromActivation();
+  void aFaultIsReportedAndTheHandlerStops_data();
+  void aFaultIsReportedAndTheHandlerStops();
+  void hideKeepsTheWindowAndTheCloseBoxDiscardsIt();
+  void promptReturnsTheAnswerOrEmpty();
+  void promptShowsTwoLines();
+  void keypadDecimalKeyTypesAPoint_data();
+  void keypadDecimalKeyTypesAPoint();
+  void resultLabelCopiesWithoutTakingTheFocus();
+  void onlyAFocusedButtonAnswersEnterOrSpace();
+};
+
+void FormEngineTest::controlsArePlacedInTwipsAndNamed() {
+  auto& form = open<frmEnsaio>();
+  QCOMPARE(form.windowTitle(), QStringLiteral("Ensaio"));
+  QCOMPARE(form.client()->size(), QSize(312, 208));
+  QCOMPARE(find(form, "txtPreco")->geometry(), QRect(8, 32, 81, 33));
+  // Inside a frame, relative to the frame.
+  QCOMPARE(find(form, "lblK1")->parentWidget(), find(form, "fraFrame1"));
+  QCOMPARE(find(form, "lblK1")->geometry(), QRect(96, 24, 63, 27));
+  QCOMPARE(find(form, "lblPreco")->toolTip(), QStringLiteral("Faixa exemplo: (1 - 5)"));
+
+  // Screen readers: every box is named by its caption label, and so is the result.
+  QCOMPARE(find<QLabel>(form, "lblPreco")->buddy(), find(form, "txtPreco"));
+  QCOMPARE(find(form, "txtPreco")->accessibleName(), QStringLiteral("Preço, $"));
+  QCOMPARE(find(form, "txtVolume")->accessibleName(), QStringLiteral("Volume, l"));
+  QCOMPARE(find(form, "lblK1")->accessibleName(), QStringLiteral("Fator"));
+}
+
+void FormEngineTest::focusStartsOnTheFirstControlAndFollowsTheTabOrder() {
+  auto& form = open<frmEnsaio>();
+  QCOMPARE(QApplication::focusWidget(), form.txtPreco);
+  QStringList order;
+  for (int i = 0; i < 3; ++i) {
+    tab(QApplication::focusWidget());
+    order << QApplication::focusWidget()->objectName();
+  }
+  // Labels, frames and the result label take no focus.
+  QCOMPARE(order, (QStringList{"txtVolume", "cmdOk", "txtPreco"}));
+}
+
+void FormEngineTest::aWriteRaisesChangeInsideIt() {
+  auto& form = open<frmEnsaio>();
+  form.txtPreco->setText("7");
+  QCOMPARE(form.precoRuns, QStringList{"1:7"});  // already ran when the write returned
+  QCOMPARE(form.lblK1->Caption(), "7");
+  form.txtPreco->setText("7");  // no change, no Change
+  QCOMPARE(form.precoRuns.size(), 1);
+
+  form.precoRuns.clear();
+  type(form.txtPreco, "12");  // one Change a keystroke
+  QCOMPARE(form.precoRuns, (QStringList{"1:71", "1:712"}));
+}
+
+void FormEngineTest::aWriteBackFromAPromptRunsChangeNested() {
+  auto& form = open<frmEnsaio>();
+  prompts.cancel();
+  prompts.answer("abc");
+  prompts.answer("2.5");
+  type(form.txtPreco, "0");
+
+  // The outer run prompts until 2.5 and writes it; the write runs the
+  // handler again, nested, before it returns.
+  QCOMPARE(form.precoRuns, (QStringList{"1:0", "2:2.5", "1:after write"}));
+  const Prompt price{"Preço", "Qual será o preço?"};
+  QCOMPARE(prompts.seen, (QList<Prompt>{price, price, price}));
+  QCOMPARE(form.txtPreco->Text(), "2.5");
+  QCOMPARE(form.lblK1->Caption(), "2.5");
+}
+
+void FormEngineTest::gotFocusComesFromMovingTheFocusNotFromActivation() {
+  auto& form = open<frmEnsaio>();
+  tab(form.txtPreco);
+  QCOMPARE(form.gotFocus, 1);
+  click(form.txtPreco);
+  click(form.txtVolume);
+  QCOMPARE(form.gotFocus, 2);
+
+  // Another window takes the activation and gives it back: the box gets the
+  // focus again, but nothing moved into it.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QCOMPARE(QApplication::focusWidget(), form.txtVolume);
+  QCOMPARE(form.gotFocus, 2);
+
+  // A fault shown from GotFocus does not bring itself back when its message closes.
+  form.faultOnFocus = FaultKind::Overflow;
+  faults.accept();
+  click(form.txtPreco);
+  tab(form.txtPreco);
+  QTest::qWait(100);
+  QCOMPARE(QApplication::focusWidget(), form.txtVolume);  // back where it was
+  QCOMPARE(form.gotFocus, 3);
+  QCOMPARE(faults.seen, QStringList{"Estouro de capacidade."});
+}
+
+void FormEngineTest::aFaultIsReportedAndTheHandlerStops_data() {
+  QTest::addColumn<FaultKind>("kind");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("overflow") << FaultKind::Overflow << "Estouro de capacidade.";
+  QTest::newRow("division by zero") << FaultKind::DivisionByZero << "Divisão por zero.";
+  QTest::newRow("invalid operation") << FaultKind::InvalidOperation << "Operação inválida.";
+}
+
+void FormEngineTest::aFaultIsReportedAndTheHandlerStops() {
+  QFETCH(FaultKind, kind);
+  QFETCH(QString, message);
+  auto& form = open<frmEnsaio>();
+  form.faultOnOk = kind;
+  form.hideOnOk = true;
+  faults.accept();
+  click(form.cmdOk);
+  QCOMPARE(faults.seen, QStringList{message});
+  QCOMPARE(form.lblK1->Caption(), "antes");  // what ran before the fault stays
+  QVERIFY(form.isVisible());                 // nothing after it ran
+
+  // The application goes on.
+  form.faultOnOk.reset();
+  click(form.cmdOk);
+  QCOMPARE(form.okClicks, 2);
+  QCOMPARE(form.lblK1->Caption(), "depois");
+}
+
+void FormEngineTest::hideKeepsTheWindowAndTheCloseBoxDiscardsIt() {
+  frmEnsaio* first = nullptr;
+  dialogs.expect("frmEnsaio", [&](Form& shown) {
+    first = static_cast<frmEnsaio*>(&shown);
+    QCOMPARE(shown.windowModality(), Qt::ApplicationModal);
+    QCOMPARE(QApplication::activeModalWidget(), &shown);
+    type(first->txtVolume, "5");
+    first->hideOnOk = true;
+    click(first->cmdOk);
+  });
+  instance<frmEnsaio>().Show(Modal);  // returns when OK hides it
+  QVERIFY(first);
+  QVERIFY(!first->isVisible());
+  QCOMPARE(&instance<frmEnsaio>(), first);
+
+  dialogs.expect("frmEnsaio", [&](Form& shown) {
+    QCOMPARE(&shown, first);
+    QCOMPARE(first->txtVolume->Text(), "15");  // the typed text is still there
+    shown.close();
+  });
+  instance<frmEnsaio>().Show(Modal);  // returns when the close box discards it
+  QVERIFY(!loaded<frmEnsaio>());
+  QCOMPARE(instance<frmEnsaio>().txtVolume->Text(), "1");  // design-time text again
+  QCOMPARE(dialogs.seen, (QStringList{"frmEnsaio", "frmEnsaio"}));
+}
+
+void FormEngineTest::promptReturnsTheAnswerOrEmpty() {
+  prompts.answer("3.456");
+  QCOMPARE(InputBox("Perda não pode ser 100% ou maior!", "Perda"), "3.456");
+  prompts.answer("ção");
+  QCOMPARE(InputBox("m", "t"), "ção");
+  prompts.cancel();
+  QCOMPARE(InputBox("m", "t"), "");
+  prompts.answer("");
+  QCOMPARE(InputBox("m", "t"), "");
+  prompts.close();
+  QCOMPARE(InputBox("m", "t"), "");
+  QCOMPARE(prompts.seen.first(), (Prompt{"Perda", "Perda não pode ser 100% ou maior!"}));
+}
+
+void FormEngineTest::promptShowsTwoLines() {
+  // The lines the message takes in the prompt as shown.
+  auto linesShown = [this](const char* message) {
+    int lines = 0;
+    prompts.cancel();
+    QTimer::singleShot(0, [&] {
+      auto* text = find<QLabel>(QApplication::activeModalWidget(), "inputBoxMessage");
+      lines = text->heightForWidth(text->width()) / text->fontMetrics().lineSpacing();
+    });
+    InputBox(message, "ICMS");
+    return lines;
+  };
+  QCOMPARE(linesShown("0 <= ICMS < 100% !"), 1);
+  QCOMPARE(linesShown("0 <= ICMS < 100% !\r\nSoma dos impostos deve ser menor que 100!"), 2);
+  QCOMPARE(prompts.seen.last().message,
+           "0 <= ICMS < 100% !\nSoma dos impostos deve ser menor que 100!");
+}
+
+void FormEngineTest::keypadDecimalKeyTypesAPoint_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QString>("typed");
+  QTest::newRow("keypad comma") << int(Qt::Key_Comma) << "," << int(Qt::KeypadModifier) << "2.5";
+  QTest::newRow("keypad period") << int(Qt::Key_Period) << "." << int(Qt::KeypadModifier) << "2.5";
+  // A comma layout's keypad decimal key: the period key, with a comma as its text.
+  QTest::newRow("keypad period giving a comma")
+      << int(Qt::Key_Period) << "," << int(Qt::KeypadModifier) << "2.5";
+  QTest::newRow("main comma stays") << int(Qt::Key_Comma) << "," << int(Qt::NoModifier) << "2,5";
+}
+
+void FormEngineTest::keypadDecimalKeyTypesAPoint() {
+  QFETCH(int, key);
+  QFETCH(QString, text);
+  QFETCH(int, modifiers);
+  QFETCH(QString, typed);
+  auto& form = open<frmEnsaio>();
+  form.txtVolume->setText("");
+  type(form.txtVolume, "2");
+  QTest::sendKeyEvent(QTest::Click, form.txtVolume, Qt::Key(key), text,
+                      Qt::KeyboardModifiers(modifiers));
+  type(form.txtVolume, "5");
+  QCOMPARE(form.txtVolume->text(), typed);
+}
+
+void FormEngineTest::resultLabelCopiesWithoutTakingTheFocus() {
+  auto& form = open<frmEnsaio>();
+  form.txtPreco->setText("2.449");
+  QCOMPARE(form.lblK1->focusPolicy(), Qt::NoFocus);
+  QVERIFY(form.lblK1->textInteractionFlags() & Qt::TextSelectableByMouse);
+  click(form.lblK1);
+  QCOMPARE(QApplication::focusWidget(), form.txtPreco);
+
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
+                              form.lblK1->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(form.lblK1, &menuEvent);
+  auto* menu = find<QMenu>(form.lblK1, "copyMenu");
+  QVERIFY(menu->isVisible());
+  QCOMPARE(menu->actions().first()->text(), QStringLiteral("Copiar"));
+  QGuiApplication::clipboard()->clear();
+  menu->actions().first()->trigger();
+  menu->close();
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2.449"));
+  QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
+  QCOMPARE(QApplication::focusWidget(), form.txtPreco);
+}
+
+void FormEngineTest::onlyAFocusedButtonAnswersEnterOrSpace() {
+  auto& form = open<frmEnsaio>();
+  QTest::keyClick(form.txtVolume, Qt::Key_Return);
+  QTest::keyClick(form.txtVolume, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClick(form.txtVolume, Qt::Key_Escape);
+  QCOMPARE(form.okClicks, 0);
+  form.cmdOk->setFocus();
+  QTest::keyClick(form.cmdOk, Qt::Key_Escape);
+  QCOMPARE(form.okClicks, 0);
+  QTest::keyClick(form.cmdOk, Qt::Key_Return);
+  QTest::keyClick(form.cmdOk, Qt::Key_Space);
+  QCOMPARE(form.okClicks, 2);
+  QTest::keyClick(form.txtVolume, Qt::Key_O, Qt::AltModifier);  // its access key
+  QTRY_COMPARE(form.okClicks, 3);
+}
+
+ZORVAN_WINDOW_TEST_MAIN(FormEngineTest)
+#include "FormEngineTest.moc"

@@ -1,0 +1,176 @@
+#pragma once
+
+// One fixture for every window test. The windows are driven as a user would:
+// keystrokes into boxes, clicks on buttons and pictures, answers typed into
+// the input prompt. Modal boxes are answered from a script:
+//
+//   prompts.answer("2.5");       // the next prompt: type 2.5, press OK
+//   prompts.cancel();            // the one after: press Cancel
+//   click(find(form, "cmdOk"));  // returns when the flow is over
+//   QCOMPARE(prompts.seen, (QList<Prompt>{{"Custo de matéria-prima", "Matéria-prima deve..."}}));
+//
+// A watchdog answers whatever comes without a script: an unexpected prompt
+// is cancelled, an unexpected fault message or dialog is closed, and the
+// test fails in cleanup(); a prompt that keeps coming back, or a modal box
+// left open for long, ends the run with a message instead of hanging it.
+
+#include <QApplication>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "forms/FormEngine.h"
+
+// A prompt as the user saw it: its title and its message, lines joined by "\n".
+struct Prompt {
+  QString title;
+  QString message;
+  friend bool operator==(const Prompt& a, const Prompt& b) {
+    return a.title == b.title && a.message == b.message;
+  }
+};
+// For QCOMPARE's failure messages.
+char* toString(const Prompt& prompt);
+char* toString(const QList<Prompt>& prompts);
+
+// The scripted answers to the input prompts, taken in order.
+class Prompts {
+ public:
+  void answer(const QString& text);  // types the text into the answer field, presses OK
+  void cancel();                     // presses Cancel
+  void close();                      // closes the prompt by its close box
+  QList<Prompt> seen;                // every prompt that came, in order
+  bool done() const { return script_.empty(); }
+
+ private:
+  friend class Watchdog;
+  struct Step {
+    enum Kind { Answer, Cancel, Close } kind;
+    QString text;
+  };
+  std::deque<Step> script_;
+};
+
+// The fault messages: each expected one is read and closed with its OK.
+class Faults {
+ public:
+  void accept();     // the next fault message
+  QStringList seen;  // the text of every fault message that came, in order
+  bool done() const { return expected_ == 0; }
+
+ private:
+  friend class Watchdog;
+  int expected_ = 0;
+};
+
+// Windows shown modally by Show (the dialogs the main window opens).
+class Dialogs {
+ public:
+  // The next window shown modally must be `name`; `act` runs inside its
+  // Show, with its event loop running, and should end by hiding or closing
+  // it. Without `act` it is closed by its close box.
+  void expect(const QString& name, std::function<void(Forms::Form&)> act = {});
+  QStringList seen;  // the objectName of every window shown modally, in order
+  bool done() const { return script_.empty(); }
+
+ private:
+  friend class Watchdog;
+  struct Step {
+    QString name;
+    std::function<void(Forms::Form&)> act;
+  };
+  std::deque<Step> script_;
+};
+
+class Watchdog : public QObject {
+  Q_OBJECT
+ public:
+  Watchdog(Prompts& prompts, Faults& faults, Dialogs& dialogs);
+  QStringList unexpected;  // what came without a script
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void look();
+  void answerPrompt(QWidget* box);
+  void answerFault(QWidget* box);
+  void answerDialog(Forms::Form* form);
+  void later(QWidget* target, std::function<void(QWidget*)> act);
+
+  Prompts& prompts_;
+  Faults& faults_;
+  Dialogs& dialogs_;
+  QTimer timer_;
+  QList<QPointer<QWidget>> handled_;
+  QPointer<QWidget> oldest_;  // the modal box on the screen longest, and since when
+  qint64 oldestSince_ = 0;
+};
+
+class WindowTest : public QObject {
+  Q_OBJECT
+ public:
+  WindowTest();
+  // Offscreen, unless QT_QPA_PLATFORM names another platform.
+  static void usePlatform();
+
+  // The child of `root` with this objectName; a missing one ends the run.
+  template <class T = QWidget>
+  static T* find(const QObject* root, const char* name) {
+    T* found = root->findChild<T*>(QString::fromLatin1(name));
+    if (!found) missing(root, name);
+    return found;
+  }
+  template <class T = QWidget>
+  static T* find(const QObject& root, const char* name) {
+    return find<T>(&root, name);
+  }
+
+  // The window's instance, shown modelessly so that the test can drive it
+  // from outside, and active.
+  template <class T>
+  static T& open() {
+    T& form = Forms::instance<T>();
+    form.Show(Forms::Modeless);
+    if (!QTest::qWaitForWindowActive(&form))
+      qWarning("window %s not active", qPrintable(form.objectName()));
+    return form;
+  }
+
+  static void click(QWidget* control);                      // left mouse button
+  static void type(QWidget* control, const QString& keys);  // one keystroke a character
+  static void tab(QWidget* from);                           // the Tab key
+  static void choose(QAction* item);                        // a menu item
+
+ protected:
+  Prompts prompts;
+  Faults faults;
+  Dialogs dialogs;
+  bool ended = false;  // End was called...
+  int exitCode = -1;   // ...with this exit code
+
+ protected slots:
+  // Each test starts with a zero cost sheet and no window; a test class
+  // with its own init() or cleanup() calls these first.
+  void init();
+  void cleanup();
+
+ private:
+  [[noreturn]] static void missing(const QObject* root, const char* name);
+  static void reset();
+  Watchdog watchdog_;
+};
+
+#define ZORVAN_WINDOW_TEST_MAIN(TestClass)  \
+  int main(int argc, char** argv) {         \
+    WindowTest::usePlatform();              \
+    QApplication application(argc, argv);   \
+    TestClass test;                         \
+    return QTest::qExec(&test, argc, argv); \
+  }

@@ -1,0 +1,237 @@
+// The main window: its menus and pictures, the gate of the objective
+// commands, the commands that open the dialogs, and the end.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "WindowTest.h"
+#include "forms/frmImpostos.h"
+#include "forms/frmZorvan.h"
+
+using namespace Forms;
+
+class frmZorvanTest : public WindowTest {
+  Q_OBJECT
+ private slots:
+  void captionClientAreaAndTexts();
+  void menuBarHasEveryMenuAndItemInOrder();
+  void picturesSitInTheStripWithTheirTooltips_data();
+  void picturesSitInTheStripWithTheirTooltips();
+  void theStripFollowsTheWidthAndNothingElseMoves();
+  void loadDisablesTheObjectiveCommands();
+  void eachCommandOpensItsDialogModally_data();
+  void eachCommandOpensItsDialogModally();
+  void accessKeysChooseMenuItems();
+  void exitEndsTheApplicationWhateverWasOpened_data();
+  void exitEndsTheApplicationWhateverWasOpened();
+  void closeBoxEndsTheApplication();
+};
+
+void frmZorvanTest::captionClientAreaAndTexts() {
+  auto& main = open<frmZorvan>();
+  QCOMPARE(main.windowTitle(), QStringLiteral("Calcule o lucro"));
+  QCOMPARE(main.client()->size(), QSize(348, 232));  // 5220 x 3480 twips
+
+  auto* frame = find<QGroupBox>(main, "fraFrame1");
+  QCOMPARE(frame->geometry(), QRect(24, 48, 297, 161));
+  QCOMPARE(frame->title(), QString());
+  auto* lblLabel1 = find<QLabel>(frame, "lblLabel1");
+  QCOMPARE(lblLabel1->text(),
+           QStringLiteral("Entre com os custos primeiro e depois calcule o lucro para um "
+                          "determinado preço ou o preço para um determinado lucro.  Se preferir, "
+                          "calcule um preço a prazo entrando com os juros e o período."));
+  QCOMPARE(lblLabel1->geometry(), QRect(24, 24, 249, 89));
+  auto* lblLabel2 = find<QLabel>(frame, "lblLabel2");
+  QCOMPARE(lblLabel2->text(),
+           QStringLiteral("Use o teclado numérico (para decimais, use ponto em vez de vírgula!)"));
+  QCOMPARE(lblLabel2->geometry(), QRect(24, 120, 249, 33));
+  QCOMPARE(lblLabel2->font().family(), QStringLiteral("Arial"));
+  QCOMPARE(lblLabel2->font().pointSizeF(), 8.25);
+}
+
+void frmZorvanTest::menuBarHasEveryMenuAndItemInOrder() {
+  auto& main = open<frmZorvan>();
+  QStringList bar;
+  for (QAction* top : find<QMenuBar>(main.window(), "")->actions()) {
+    QStringList items;
+    for (QAction* item : top->menu()->actions())
+      items << item->objectName() + " " + item->text() + (item->isSeparator() ? " |" : "") +
+                   (item->shortcut().isEmpty() ? "" : " shortcut") +
+                   (item->isCheckable() ? " check" : "");
+    bar << top->menu()->objectName() + " " + top->text() + ": " + items.join(", ");
+  }
+  QCOMPARE(bar, (QStringList{
+                    "mnuCustos &Custos: mnuCustosMateriaPrima &Matéria-Prima, mnuCustosImpostos "
+                    "&Impostos, mnuCustosDespesas &Despesas",
+                    "mnuObjetivo &Objetivo: mnuObjetivoLucro &Lucro, mnuObjetivoPreco &Preço",
+                    "mnuParcelamento &Parcelamento: mnuParcelamentoPrecoAPrazo Preço a pra&zo",
+                    "mnuAjuda &Ajuda: mnuAjudaSobre &Sobre",
+                    "mnuArquivo &Arquivo: mnuArquivoSair &Sair",
+                }));
+}
+
+void frmZorvanTest::picturesSitInTheStripWithTheirTooltips_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("place");  // pixels inside the strip's border
+  QTest::addColumn<QString>("tooltip");
+  QTest::newRow("Image1") << "Image1" << QRect(0, 0, 32, 24) << "Matéria-prima";
+  QTest::newRow("Image2") << "Image2" << QRect(40, 0, 32, 24) << "Impostos";
+  QTest::newRow("Image3") << "Image3" << QRect(80, 0, 32, 24) << "Despesas";
+  QTest::newRow("Image4") << "Image4" << QRect(120, 0, 32, 24) << "Preço";
+  QTest::newRow("Image5") << "Image5" << QRect(160, 0, 32, 29) << "Lucro";
+  QTest::newRow("Image6") << "Image6" << QRect(200, 0, 32, 24) << "Preço a prazo";
+  QTest::newRow("Image7") << "Image7" << QRect(248, 0, 32, 24) << "Sobre";
+  QTest::newRow("Image8") << "Image8" << QRect(296, 0, 32, 24) << "Sair";
+}
+
+void frmZorvanTest::picturesSitInTheStripWithTheirTooltips() {
+  QFETCH(QString, name);
+  QFETCH(QRect, place);
+  QFETCH(QString, tooltip);
+  auto& main = open<frmZorvan>();
+  auto* strip = find<PictureBox>(main, "Picture1");
+  auto* picture = find<Picture>(strip, qPrintable(name));
+  QCOMPARE(picture->parentWidget(), strip->inside());
+  QCOMPARE(picture->geometry(), place);
+  QCOMPARE(picture->toolTip(), tooltip);
+  QVERIFY(picture->stretched());
+  QCOMPARE(picture->pixmap().size(), QSize(32, 32));
+}
+
+void frmZorvanTest::theStripFollowsTheWidthAndNothingElseMoves() {
+  auto& main = open<frmZorvan>();
+  auto* strip = find(main, "Picture1");
+  QCOMPARE(strip->geometry(), QRect(0, 0, 348, 33));  // 495 twips high
+  const QRect frame = find(main, "fraFrame1")->geometry();
+  const QRect image8 = find(main, "Image8")->geometry();
+
+  main.resize(600, main.height() + 100);
+  QTRY_COMPARE(main.client()->width(), 600);
+  QCOMPARE(strip->geometry(), QRect(0, 0, 600, 33));
+  QCOMPARE(find(main, "fraFrame1")->geometry(), frame);
+  QCOMPARE(find(main, "Image8")->geometry(), image8);
+}
+
+void frmZorvanTest::loadDisablesTheObjectiveCommands() {
+  auto& main = open<frmZorvan>();
+  QVERIFY(!main.mnuObjetivoLucro->isEnabled());
+  QVERIFY(!main.mnuObjetivoPreco->isEnabled());
+  QVERIFY(!main.Image4->isEnabled());
+  QVERIFY(!main.Image5->isEnabled());
+  QVERIFY(main.mnuCustosMateriaPrima->isEnabled() && main.mnuParcelamentoPrecoAPrazo->isEnabled());
+  QVERIFY(main.Image1->isEnabled() && main.Image6->isEnabled());
+
+  // Greyed and dead: no dialog comes (the watchdog would report one).
+  click(main.Image4);
+  click(main.Image5);
+  choose(main.mnuObjetivoLucro);
+  choose(main.mnuObjetivoPreco);
+  QVERIFY(dialogs.seen.isEmpty());
+
+  main.HabilitaObjetivos();
+  QVERIFY(main.mnuObjetivoLucro->isEnabled() && main.mnuObjetivoPreco->isEnabled());
+  QVERIFY(main.Image4->isEnabled() && main.Image5->isEnabled());
+}
+
+void frmZorvanTest::eachCommandOpensItsDialogModally_data() {
+  QTest::addColumn<QString>("picture");
+  QTest::addColumn<QString>("menuItem");
+  QTest::addColumn<QString>("dialog");
+  QTest::newRow("raw material") << "Image1"
+                                << "mnuCustosMateriaPrima"
+                                << "frmMateriaPrima";
+  QTest::newRow("taxes") << "Image2"
+                         << "mnuCustosImpostos"
+                         << "frmImpostos";
+  QTest::newRow("expenses") << "Image3"
+                            << "mnuCustosDespesas"
+                            << "frmDespesas";
+  QTest::newRow("profit") << "Image4"
+                          << "mnuObjetivoLucro"
+                          << "frmLucro";
+  QTest::newRow("price") << "Image5"
+                         << "mnuObjetivoPreco"
+                         << "frmPreco";
+  QTest::newRow("instalment") << "Image6"
+                              << "mnuParcelamentoPrecoAPrazo"
+                              << "frmPrazo";
+  QTest::newRow("about") << "Image7"
+                         << "mnuAjudaSobre"
+                         << "frmSobre";
+}
+
+void frmZorvanTest::eachCommandOpensItsDialogModally() {
+  QFETCH(QString, picture);
+  QFETCH(QString, menuItem);
+  QFETCH(QString, dialog);
+  auto& main = open<frmZorvan>();
+  main.HabilitaObjetivos();
+
+  // The picture opens the dialog; while it is open the main window takes no input.
+  Form* opened = nullptr;
+  dialogs.expect(dialog, [&](Form& shown) {
+    opened = &shown;
+    QCOMPARE(shown.windowModality(), Qt::ApplicationModal);
+    QVERIFY(shown.isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), &shown);
+    shown.Hide();
+  });
+  click(find(main, qPrintable(picture)));
+  QCOMPARE(dialogs.seen, QStringList{dialog});
+
+  // The menu item opens the same instance.
+  dialogs.expect(dialog, [&](Form& shown) {
+    QCOMPARE(&shown, opened);
+    shown.close();
+  });
+  choose(find<QAction>(main, qPrintable(menuItem)));
+  QCOMPARE(dialogs.seen, (QStringList{dialog, dialog}));
+  QVERIFY(main.isVisible());
+  QVERIFY(!ended);
+}
+
+void frmZorvanTest::accessKeysChooseMenuItems() {
+  auto& main = open<frmZorvan>();
+  dialogs.expect("frmImpostos");
+  QTest::keyClick(&main, Qt::Key_C, Qt::AltModifier);
+  QTRY_VERIFY(main.mnuCustos->isVisible());
+  QTest::keyClick(main.mnuCustos, Qt::Key_I);  // "&Impostos"
+  QCOMPARE(dialogs.seen, QStringList{"frmImpostos"});
+}
+
+void frmZorvanTest::exitEndsTheApplicationWhateverWasOpened_data() {
+  QTest::addColumn<bool>("byPicture");
+  QTest::newRow("Image8") << true;
+  QTest::newRow("mnuArquivoSair") << false;
+}
+
+void frmZorvanTest::exitEndsTheApplicationWhateverWasOpened() {
+  QFETCH(bool, byPicture);
+  auto& main = open<frmZorvan>();
+  dialogs.expect("frmImpostos", [](Form& shown) { shown.Hide(); });
+  click(main.Image2);
+  QVERIFY(loaded<frmImpostos>());
+
+  if (byPicture)
+    click(main.Image8);
+  else
+    choose(main.mnuArquivoSair);
+  QVERIFY(ended);
+  QCOMPARE(exitCode, 0);
+  QVERIFY(!loaded<frmImpostos>());
+  QVERIFY(!loaded<frmZorvan>());
+  QVERIFY(!main.isVisible());
+}
+
+void frmZorvanTest::closeBoxEndsTheApplication() {
+  auto& main = open<frmZorvan>();
+  main.close();
+  QVERIFY(ended);
+  QCOMPARE(exitCode, 0);
+  QVERIFY(!loaded<frmZorvan>());
+}
+
+ZORVAN_WINDOW_TEST_MAIN(frmZorvanTest)
+#include "frmZorvanTest.moc"
