@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the real program on a private Xvfb display and
-# writes them to docs/: main-window.png, the main window as it starts.
+# writes them to docs/: main-window.png, the main window as the program starts,
+# and profit-dialog.png, the profit dialog with the worked example typed in
+# through the program's own windows (packaging/DialogShots.cpp).
 # ZORVAN_BUILD names the build folder (default build/shots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +11,7 @@ bash scripts/setup.sh
 
 build=${ZORVAN_BUILD:-build/shots}
 cmake -S . -B "$build" -G Ninja -DZORVAN_TESTS=OFF -DZORVAN_BENCH=OFF >/dev/null
-cmake --build "$build" --target zorvan window_shot
+cmake --build "$build" --target zorvan window_shot dialog_shots
 
 work=$(mktemp -d)
 program_pid=
@@ -35,3 +37,9 @@ window=$(x11_wait_window "Calcule o lucro" "$program_pid") || { echo "no main wi
 sleep 1 # lets the first paint finish
 "$build/packaging/window_shot" "$window" docs/main-window.png
 echo "wrote docs/main-window.png"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+
+# The profit dialog with the worked example.
+"$build/packaging/dialog_shots" docs
