@@ -1,7 +1,29 @@
 #include "forms/frmSobre.h"
 
+#include <string>
+
+#include "forms/Contato.h"
+
 using namespace Forms;
 
 frmSobre::frmSobre() : Form("frmSobre", "Sobre", 4680, 3195) {
-  // Its controls and handlers come next.
+  fraSobre = frame("fraSobre", "Versão 3.0a (17/06/2003)", {120, 360, 4455, 2175});
+  lblVersao = label("lblVersao", "1a. versão: 10/05/2003", {480, 360, 3615, 375}, fraSobre)
+                  ->align(Align::Center)
+                  ->arial(8.25);
+  Image1 = picture("Image1", ":/icons/Mailbox.xpm", {360, 840, 480, 480}, fraSobre)->stretch(false);
+  // Plain texts: the addresses are there to be read, not clicked.
+  Label1 =
+      label("Label1", "mailto: " + std::string(Contato::Email), {1440, 840, 2415, 495}, fraSobre);
+  lblDownload = label("lblDownload", Contato::Downloads, {240, 1560, 3855, 615}, fraSobre)
+                    ->align(Align::Center)
+                    ->arial(9);
+  cmdOk = commandButton("cmdOk", "&OK", {1800, 2640, 1215, 495});
+  tabOrder({cmdOk});
+
+  on(cmdOk, &CommandButton::Click, &frmSobre::cmdOk_Click);
+}
+
+void frmSobre::cmdOk_Click() {
+  Hide();
 }
