@@ -22,14 +22,15 @@ Currency Checked(i128 n) {
 }
 
 // q / d to the nearest integer, ties to even; d > 0.
-i128 DivideNearest(i128 q, i128 d) {
-  i128 quotient = q / d;
-  i128 rest = q % d;
+template <class Int>
+Int DivideNearest(Int q, Int d) {
+  Int quotient = q / d;
+  Int rest = q % d;
   if (rest < 0) {  // floor division
     rest += d;
     --quotient;
   }
-  const i128 twice = 2 * rest;
+  const Int twice = 2 * rest;
   if (twice > d || (twice == d && (quotient & 1) != 0)) ++quotient;
   return quotient;
 }
@@ -48,17 +49,23 @@ ExactTimesScale TimesScale(double x) {
   return {p, std::fma(x, static_cast<double>(kScale), -p)};
 }
 
-// Nearest integer, ties to even, to the exact p + e.
-i128 NearestInteger(ExactTimesScale v) {
-  if (std::fabs(v.p) < kTwo52) {
-    const double r = std::nearbyint(v.p);
-    const double f = v.p - r;  // exact: the part below the units
-    i128 n = static_cast<i128>(r);
-    // Only a tie in p can be turned by e: e is below half an ulp of p.
-    if (f == 0.5 && v.e > 0) ++n;
-    if (f == -0.5 && v.e < 0) --n;
+// Nearest integer, ties to even, to the exact x * 10000.
+i128 NearestTimesScale(double x) {
+  const double p = x * static_cast<double>(kScale);
+  if (std::fabs(p) < kTwo52) {
+    const double r = std::nearbyint(p);
+    const double f = p - r;                 // exact: the part below the units
+    i128 n = static_cast<std::int64_t>(r);  // whole and below 2^52: exact in 64 bits
+    // Only a tie in p can be turned by the error of p, which is below half
+    // an ulp of p; so only a tie needs that error.
+    if (f == 0.5 || f == -0.5) {
+      const double e = TimesScale(x).e;
+      if (f == 0.5 && e > 0) ++n;
+      if (f == -0.5 && e < 0) --n;
+    }
     return n;
   }
+  const ExactTimesScale v = TimesScale(x);
   const i128 whole = static_cast<i128>(v.p);  // p is whole here
   const double below = std::floor(v.e);
   i128 n = whole + static_cast<i128>(below);
@@ -86,7 +93,7 @@ Float FromDecimalText(Currency c) {
 Currency CurrencyFromDouble(double x) {
   if (std::isnan(x)) Fault(FaultKind::InvalidOperation);
   if (!(std::fabs(x) < 1e16)) Fault(FaultKind::Overflow);  // far beyond 2^63 / 10^4
-  return Checked(NearestInteger(TimesScale(x)));
+  return Checked(NearestTimesScale(x));
 }
 
 Currency CurrencyFromInteger(std::int16_t i) {
@@ -116,8 +123,12 @@ Currency CurrencySub(Currency a, Currency b) {
   return Checked(i128{a.n} - b.n);
 }
 
+// A product that fits in 64 bits is divided there, where dividing by the
+// scale is a multiplication; a larger one is divided in 128 bits.
 Currency CurrencyMul(Currency a, Currency b) {
-  return Checked(DivideNearest(i128{a.n} * b.n, kScale));
+  std::int64_t product = 0;
+  if (!__builtin_mul_overflow(a.n, b.n, &product)) return Currency{DivideNearest(product, kScale)};
+  return Checked(DivideNearest(i128{a.n} * b.n, i128{kScale}));
 }
 
 Currency CurrencyMulInteger(Currency c, std::int16_t i) {
