@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The real program, as a user meets it: started on a private Xvfb display, its
+# main window "Calcule o lucro" maps; the About box is opened from its picture
+# and closed with Enter on its focused OK; then the exit picture is clicked and
+# the program must end by itself, with status 0, within a few seconds.
+#
+#   e2e_zorvan.sh <path of the zorvan executable>
+#
+# Exits 77, CTest's skip, when Xvfb or xdotool is missing.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11.sh"
+program=${1:?usage: e2e_zorvan.sh <zorvan executable>}
+caption="Calcule o lucro"
+start_seconds=20 end_seconds=10
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s ${work:-}/program.log ]] && { echo "--- the program's output:" >&2; cat "$work/program.log" >&2; }
+  exit 1
+}
+
+for tool in Xvfb xwininfo xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)"
+    exit 77
+  fi
+done
+[[ -x $program ]] || fail "no executable $program"
+
+work=$(mktemp -d)
+xvfb_pid='' program_pid=''
+finish() {
+  # Ends only the processes this test started, by their id.
+  local pid
+  for pid in $program_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# In a sanitizer build the D-Bus library, which the toolkit loads, keeps a
+# buffer to the end of the process; that one leak is not ours, every other
+# still fails the test. Suppressions already given are kept.
+printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+given=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"${LSAN_OPTIONS:-}")
+[[ -n $given && -f $given ]] && cat "$given" >>"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
+
+x11_start "$work" || fail "Xvfb did not start"
+xvfb_pid=$x11_pid
+mkdir -m 700 "$work/runtime"
+XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+window=$(x11_wait_window "$caption" "$program_pid" "$start_seconds") ||
+  fail "no window \"$caption\" mapped within $start_seconds s"
+echo "main window \"$caption\" mapped as $window"
+
+# Where a picture of the strip lies in the window: the strip sits under the
+# menu bar, whose height is what the window has above its client area of
+# 5220 x 3480 twips; the pictures lie inside the strip's 2-pixel border.
+# 15 twips a pixel, times the screen's scale.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+picture_centre() { # <left in twips> -> "x y" in window pixels
+  awk -v left="$1" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    scale = w / (5220 / 15); menu = h - scale * 3480 / 15
+    printf "%d %d\n", scale * (left / 15 + 2 + 16), menu + scale * (2 + 12) }'
+}
+viewable() { # <window id>
+  local state
+  state=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  [[ $state == *"Map State: IsViewable"* ]]
+}
+click_picture() { # <left in twips>
+  local x y
+  read -r x y < <(picture_centre "$1")
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+# The About box: picture 7, then Enter on its OK, which has the focus.
+click_picture 3720
+about=$(x11_wait_window "Sobre" "$program_pid" 10) || fail "the About box did not open from picture 7"
+echo "About box mapped as $about"
+# Keys go where the input focus is; the program gives it to the box it opens.
+for _ in $(seq 50); do
+  [[ $(xdotool getwindowfocus 2>/dev/null) == $((about)) ]] && break
+  sleep 0.1
+done
+[[ $(xdotool getwindowfocus 2>/dev/null) == $((about)) ]] || fail "the About box did not get the keyboard"
+xdotool key Return
+for _ in $(seq 50); do
+  viewable "$about" || break
+  sleep 0.1
+done
+if viewable "$about"; then
+  fail "Enter on the About box's OK did not close it"
+fi
+
+# The exit picture: the program ends by itself.
+click_picture 4440
+for _ in $(seq $((end_seconds * 10))); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$program_pid" 2>/dev/null; then
+  fail "the program was still running $end_seconds s after its exit picture was clicked"
+fi
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+[[ $status == 0 ]] || fail "the program ended with status $status"
+echo "the exit picture ended the program with status 0"
