@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace {
@@ -132,6 +133,10 @@ std::string PercentToText(Currency fraction) {
 
 std::string SingleToText(single x) {
   if (x == 0) return "0";
+  // The checked steps never hand on a non-finite value; should one arrive,
+  // it is named rather than written as digits.
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x > 0 ? "Infinito" : "-Infinito";
   // Seven significant digits, rounded from the exact value of the single.
   char sci[32];
   const char* sciEnd =

@@ -146,6 +146,9 @@ TEST(SingleToText, WritesSevenSignificantDigits) {
       {3.4028235e38f, "3.402823E+38"},
   };
   for (const auto& row : rows) EXPECT_EQ(SingleToText(row.value), row.text) << row.value;
+  EXPECT_EQ(SingleToText(std::numeric_limits<single>::infinity()), "Infinito");
+  EXPECT_EQ(SingleToText(-std::numeric_limits<single>::infinity()), "-Infinito");
+  EXPECT_EQ(SingleToText(std::numeric_limits<single>::quiet_NaN()), "NaN");
 }
 
 TEST(SingleToText, PlainTextReadsBackToTheSeventhDigit) {
