@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. ZORVAN_BUILD names the build folder
-# (default build/test); ZORVAN_SANITIZE=1 builds with ASan and UBSan.
+# (default build/test); ZORVAN_SANITIZE=1 builds with ASan and UBSan. The fuzz
+# targets follow in a clang++ build folder of their own, "$ZORVAN_BUILD-fuzz",
+# with a fixed number of runs each (not again in the sanitizer pass: they are
+# built with the sanitizers anyway).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,3 +16,10 @@ cmake -S . -B "$build" -G Ninja -DZORVAN_SANITIZE="$sanitize" >/dev/null
 cmake --build "$build"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+if [[ $sanitize == OFF ]]; then
+  cmake -S . -B "$build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DZORVAN_FUZZ=ON \
+    -DZORVAN_TESTS=OFF -DZORVAN_BENCH=OFF -DZORVAN_FORMS=OFF >/dev/null
+  cmake --build "$build-fuzz"
+  ctest --test-dir "$build-fuzz" -L fuzz --output-on-failure -j "$(nproc)"
+fi
