@@ -27,3 +27,13 @@ if ((${#missing[@]})); then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# A comma locale, so that the tests can show that reading and writing numbers
+# never follow the process locale.
+if ! locale -a 2>/dev/null | grep -qix 'pt_BR.utf8'; then
+  if [[ $(id -u) -eq 0 ]]; then
+    dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'install ok installed' ||
+      { apt-get update -qq; DEBIAN_FRONTEND=noninteractive apt-get install -y -qq locales; }
+    localedef -i pt_BR -f UTF-8 pt_BR.UTF-8
+  fi
+fi

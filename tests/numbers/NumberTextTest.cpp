@@ -52,8 +52,11 @@ TEST(ReadNumber, ReadsByTheRuleInAnyLocale) {
   ExpectAllRows();
   // The reading never depends on the process locale: a comma locale must
   // neither make the comma a separator nor break the point.
-  for (const char* locale : {"pt_BR.UTF-8", "de_DE.UTF-8", "C.UTF-8"}) {
-    if (!std::setlocale(LC_ALL, locale)) continue;
+  ASSERT_NE(std::setlocale(LC_ALL, "pt_BR.UTF-8"), nullptr)
+      << "no pt_BR.UTF-8 locale: scripts/setup.sh makes one";
+  EXPECT_EQ(*std::localeconv()->decimal_point, ',');  // the locale is really a comma one
+  for (const char* locale : {"pt_BR.UTF-8", "C.UTF-8"}) {
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
     ExpectAllRows();
     EXPECT_EQ(SingleToText(1234.5678f), "1234.568") << locale;
     EXPECT_EQ(CurrencyToText(Currency{-32500}), "-3.25") << locale;
