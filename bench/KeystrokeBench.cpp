@@ -1,0 +1,186 @@
+// The latency of one keystroke into the profit dialog's price box, until its
+// five result labels hold their new texts, beside its floor in the same run:
+// one keystroke into a bare QLineEdit whose textChanged writes five QLabels.
+// Offscreen unless QT_QPA_PLATFORM names another platform.
+//
+// The cost sheet is the worked example's (cost 3, taxes 21.03 %, commission
+// 5 %, freight 0.05 a litre), the volume 100 and the price 10; the dialog is
+// open modally over the main window, as the main window opens it. Each
+// keystroke is delivered as the window system delivers one, to the window,
+// which passes it to the box with the focus: a digit, then Backspace, so
+// that the price goes 10, 105, 10, ... and never asks for a prompt.
+//
+//   bench_keystroke                                  both figures
+//   bench_keystroke --benchmark_repetitions=5        with their spread
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "forms/frmLucro.h"
+#include "forms/frmZorvan.h"
+#include "model/Lucro.h"
+#include "model/Module1.h"
+#include "numbers/NumberText.h"
+
+namespace {
+
+void FolhaDoExemplo() {
+  Module1::CustoLitro = ReadCurrency("3");
+  Module1::TaxaImpostos = ReadCurrency("0.2103");
+  Module1::TaxaComissao = ReadCurrency("0.05");
+  Module1::FreteLitro = ReadCurrency("0.05");
+}
+
+// The five result labels of the dialog, and what the price flow shows for
+// a price on the example's sheet with a volume of 100.
+QStringList Resultados(const frmLucro& form) {
+  QStringList shown;
+  for (const Forms::Label* result :
+       {form.lblK1, form.lblLucro1, form.lblMC1, form.lblFatura1, form.lblContrib1})
+    shown << result->text();
+  return shown;
+}
+
+QStringList Esperados(const std::string& price) {
+  const AnaliseDoPreco analise = AnaliseLucro(ReadCurrency(price));
+  const TotaisDoVolume totais = TotaisVolume(ReadCurrency("100"));
+  QStringList shown;
+  for (single value : {analise.Fator, analise.LucroPct, analise.MargemPct,
+                       CurrencyToSingle(totais.FaturaTotal), CurrencyToSingle(totais.ContribTotal)})
+    shown << Forms::ToQString(SingleToText(value));
+  return shown;
+}
+
+// A keystroke as the window system gives it: to the window, whose focus
+// widget takes it (shortcuts and modality looked at on the way).
+void Keystroke(QWindow* window, Qt::Key key) {
+  QTest::keyClick(window, key);
+}
+
+// Alternately a digit and Backspace; the text is back where it started
+// after every even count.
+void Keystrokes(benchmark::State& state, QWindow* window) {
+  bool digit = true;
+  for (auto _ : state) {
+    Keystroke(window, digit ? Qt::Key_5 : Qt::Key_Backspace);
+    digit = !digit;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+bool Active(QWidget& window) {
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
+
+// The profit dialog, shown modally by the main window's handler, with the
+// example's price and volume typed in; `measure` runs inside its Show.
+void InsideTheProfitDialog(const std::function<void(frmLucro&)>& measure) {
+  FolhaDoExemplo();
+  frmZorvan& main = Forms::instance<frmZorvan>();
+  main.Show(Forms::Modeless);
+  frmLucro& form = Forms::instance<frmLucro>();
+  QTimer::singleShot(0, &form, [&form, &measure] {
+    measure(form);
+    form.Hide();
+  });
+  form.Show(Forms::Modal);
+}
+
+void ProfitDialog(benchmark::State& state) {
+  InsideTheProfitDialog([&state](frmLucro& form) {
+    if (!Active(form)) {
+      state.SkipWithError("the profit dialog did not become active");
+      return;
+    }
+    QWindow* window = form.windowHandle();
+    form.txtVolume->setFocus();
+    form.txtVolume->clear();
+    QTest::keyClicks(form.txtVolume, QStringLiteral("100"));
+    // Typed over what a previous run left: emptied, the box would ask.
+    form.txtPreco->setFocus();
+    form.txtPreco->selectAll();
+    QTest::keyClicks(form.txtPreco, QStringLiteral("10"));
+
+    Keystrokes(state, window);
+
+    // Every keystroke went through: the text and the five results are those
+    // of the price it left.
+    const bool even = state.iterations() % 2 == 0;
+    const QString price = even ? QStringLiteral("10") : QStringLiteral("105");
+    if (form.txtPreco->text() != price || Resultados(form) != Esperados(Forms::ToUtf8(price)))
+      state.SkipWithError("the keystrokes did not reach the price box");
+  });
+}
+BENCHMARK(ProfitDialog)->Name("Keystroke/frmLucro.txtPreco");
+
+// The floor: a window with a bare line edit whose textChanged writes five
+// labels, each a number made from the text, placed as the dialog's are.
+class Floor : public QWidget {
+ public:
+  Floor() {
+    setWindowTitle(QStringLiteral("floor"));
+    resize(359, 370);
+    box_ = new QLineEdit(this);
+    box_->setGeometry(8, 64, 81, 33);
+    const std::array<int, 5> tops = {56, 104, 152, 232, 272};
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+      labels_[i] = new QLabel(this);
+      labels_[i]->setGeometry(280, tops[i], 63, 27);
+    }
+    connect(box_, &QLineEdit::textChanged, this, [this](const QString& text) {
+      const double price = text.toDouble();
+      for (std::size_t i = 0; i < labels_.size(); ++i)
+        labels_[i]->setText(QString::number(price * static_cast<double>(i + 2), 'g', 7));
+    });
+  }
+  QLineEdit* box() const { return box_; }
+  const QLabel* label(std::size_t i) const { return labels_[i]; }
+
+ private:
+  QLineEdit* box_;
+  std::array<QLabel*, 5> labels_{};
+};
+
+void FloorLineEdit(benchmark::State& state) {
+  Floor floor;
+  floor.show();
+  if (!Active(floor)) {
+    state.SkipWithError("the floor window did not become active");
+    return;
+  }
+  floor.box()->setFocus();
+  QTest::keyClicks(floor.box(), QStringLiteral("10"));
+
+  Keystrokes(state, floor.windowHandle());
+
+  const bool even = state.iterations() % 2 == 0;
+  if (floor.box()->text() != (even ? QStringLiteral("10") : QStringLiteral("105")) ||
+      floor.label(4)->text() != (even ? QStringLiteral("60") : QStringLiteral("630")))
+    state.SkipWithError("the keystrokes did not reach the line edit");
+}
+BENCHMARK(FloorLineEdit)->Name("Keystroke/floor:QLineEdit+5QLabel");
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Forms::DestroyAll();
+  return 0;
+}
