@@ -125,9 +125,12 @@ void ProfitDialog(benchmark::State& state) {
 BENCHMARK(ProfitDialog)->Name("Keystroke/frmLucro.txtPreco");
 
 // The floor: a window with a bare line edit whose textChanged writes five
-// labels, each a number made from the text, placed as the dialog's are.
+// labels, each a number made from the text, placed as the dialog's are:
+// what Qt itself spends on a keystroke and five new label texts.
 class Floor : public QWidget {
  public:
+  static constexpr std::array<double, 5> kPerUnit = {0.2449, 14.49, 5.504622, 78.97, 43.47};
+
   Floor() {
     setWindowTitle(QStringLiteral("floor"));
     resize(359, 370);
@@ -138,10 +141,11 @@ class Floor : public QWidget {
       labels_[i] = new QLabel(this);
       labels_[i]->setGeometry(280, tops[i], 63, 27);
     }
+    // Texts as long as the dialog's: at 10 exactly its five results.
     connect(box_, &QLineEdit::textChanged, this, [this](const QString& text) {
       const double price = text.toDouble();
       for (std::size_t i = 0; i < labels_.size(); ++i)
-        labels_[i]->setText(QString::number(price * static_cast<double>(i + 2), 'g', 7));
+        labels_[i]->setText(QString::number(price * kPerUnit[i], 'g', 7));
     });
   }
   QLineEdit* box() const { return box_; }
@@ -166,7 +170,7 @@ void FloorLineEdit(benchmark::State& state) {
 
   const bool even = state.iterations() % 2 == 0;
   if (floor.box()->text() != (even ? QStringLiteral("10") : QStringLiteral("105")) ||
-      floor.label(4)->text() != (even ? QStringLiteral("60") : QStringLiteral("630")))
+      floor.label(4)->text() != (even ? QStringLiteral("434.7") : QStringLiteral("4564.35")))
     state.SkipWithError("the keystrokes did not reach the line edit");
 }
 BENCHMARK(FloorLineEdit)->Name("Keystroke/floor:QLineEdit+5QLabel");

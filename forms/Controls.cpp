@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOption>
 
 // The pictures are compiled into the forms library; a static library keeps
 // its resources only when something refers to them.
@@ -154,6 +156,26 @@ void Label::contextMenuEvent(QContextMenuEvent* event) {
   }
   copyMenu_->popup(event->globalPos());
   event->accept();
+}
+
+// A selectable label keeps its text in a text document, which Qt rebuilds
+// and lays out again at the first paint after every change: several times
+// the cost of the rest of a keystroke in the profit dialog. Until the user
+// selects some of it, a result label is drawn as a plain label draws its
+// text, pixel for pixel the same, and the document is left for the mouse.
+void Label::paintEvent(QPaintEvent* event) {
+  if (!isResult() || !isEnabled() || hasSelectedText() || margin() != 0 || indent() >= 0) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  drawFrame(&painter);
+  QStyleOption option;
+  option.initFrom(this);
+  const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) |
+                    (wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextHideMnemonic;
+  style()->drawItemText(&painter, contentsRect(), flags, option.palette, true, text(),
+                        foregroundRole());
 }
 
 void Label::copy() {

@@ -92,6 +92,7 @@ class Label : public QLabel {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void copy();
