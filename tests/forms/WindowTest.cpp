@@ -123,6 +123,7 @@ void Watchdog::answerPrompt(QWidget* box) {
   const Prompt seen{box->windowTitle(), message ? message->text() : QString()};
   prompts_.seen << seen;
 
+  if (prompts_.script_.empty() && prompts_.reply_) prompts_.reply_(seen);
   Prompts::Step step{Prompts::Step::Cancel, {}};
   if (prompts_.script_.empty()) {
     unexpected << QStringLiteral("prompt {\"%1\", \"%2\"}").arg(seen.title, seen.message);
@@ -150,6 +151,7 @@ void Watchdog::answerFault(QWidget* box) {
   auto* message = qobject_cast<QMessageBox*>(box);
   const QString text = message ? message->text() : box->windowTitle();
   faults_.seen << text;
+  if (faults_.expected_ == 0 && faults_.reply_) faults_.reply_(text);
   if (faults_.expected_ > 0)
     --faults_.expected_;
   else

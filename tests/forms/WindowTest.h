@@ -47,6 +47,10 @@ class Prompts {
   void close();                      // closes the prompt by its close box
   QList<Prompt> seen;                // every prompt that came, in order
   bool done() const { return script_.empty(); }
+  // For a prompt that comes when the script is empty: `reply` sees it and
+  // decides on the spot by calling answer, cancel or close. Without a
+  // reply, or when it decides nothing, the prompt is unexpected.
+  void replyWith(std::function<void(const Prompt&)> reply) { reply_ = std::move(reply); }
 
  private:
   friend class Watchdog;
@@ -55,6 +59,7 @@ class Prompts {
     QString text;
   };
   std::deque<Step> script_;
+  std::function<void(const Prompt&)> reply_;
 };
 
 // The fault messages: each expected one is read and closed with its OK.
@@ -63,10 +68,14 @@ class Faults {
   void accept();     // the next fault message
   QStringList seen;  // the text of every fault message that came, in order
   bool done() const { return expected_ == 0; }
+  // For a fault message that comes when none is expected: `reply` reads its
+  // text and may accept() it. Otherwise it is unexpected.
+  void replyWith(std::function<void(const QString& text)> reply) { reply_ = std::move(reply); }
 
  private:
   friend class Watchdog;
   int expected_ = 0;
+  std::function<void(const QString&)> reply_;
 };
 
 // Windows shown modally by Show (the dialogs the main window opens).
@@ -154,6 +163,8 @@ class WindowTest : public QObject {
   Dialogs dialogs;
   bool ended = false;  // End was called...
   int exitCode = -1;   // ...with this exit code
+  // What came without a script so far (cleanup() fails the test for it).
+  const QStringList& unexpected() const { return watchdog_.unexpected; }
 
  protected slots:
   // Each test starts with a zero cost sheet and no window; a test class
