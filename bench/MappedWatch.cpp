@@ -6,12 +6,15 @@
 //
 //   bench_mapped <window name> <settle ms> <program> [arguments...]
 //
-// prints one line, "mapped_us=<n> rss_kb=<n> pss_kb=<n>", then ends the
-// program (its own child) with SIGTERM. The time runs from just before the
-// fork to the MapNotify; the memory is read from /proc/<pid>/smaps_rollup
-// <settle ms> after the map. Exit status 1 when the program ends, or maps
+// prints one line, "mapped_us=<n> cpu_us=<n> rss_kb=<n> pss_kb=<n>", then
+// ends the program (its own child) with SIGTERM. The time runs from just
+// before the fork to the MapNotify; the CPU time is what the program's
+// threads had used by then (from /proc/<pid>/task/*/schedstat, read as the
+// map is seen, so a little late); the memory is read from
+// /proc/<pid>/smaps_rollup <settle ms> after the map. Exit status 1 when the program ends, or maps
 // no such window within 30 s.
 
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
@@ -60,6 +63,22 @@ bool Named(xcb_connection_t* x, xcb_window_t window, const std::string& name, xc
            xcb_atom_t utf8) {
   return Title(x, window, netName, utf8) == name ||
          Title(x, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == name;
+}
+
+// CPU time the process has used so far, all its threads, in microseconds.
+long long CpuMicroseconds(pid_t pid) {
+  long long total = 0;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (!dir) return -1;
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+    long long onCpuNs = 0;
+    if (schedstat >> onCpuNs) total += onCpuNs;
+  }
+  closedir(dir);
+  return total / 1000;
 }
 
 // Rss and Pss in kB, as the kernel sums them over every mapping.
@@ -118,6 +137,7 @@ int main(int argc, char** argv) {
   }
 
   long long mapped = -1;
+  long long cpu = -1;
   const long long deadline = start + 30 * 1000000LL;
   while (mapped < 0 && NowMicroseconds() < deadline) {
     xcb_generic_event_t* event = xcb_poll_for_event(x);
@@ -135,7 +155,11 @@ int main(int argc, char** argv) {
     const long long at = NowMicroseconds();
     if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
       const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-      if (!map->override_redirect && Named(x, map->window, name, netName, utf8)) mapped = at;
+      const long long cpuAt = CpuMicroseconds(pid);
+      if (!map->override_redirect && Named(x, map->window, name, netName, utf8)) {
+        mapped = at;
+        cpu = cpuAt;
+      }
     }
     std::free(event);
   }
@@ -155,6 +179,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_mapped: cannot read the memory of %s\n", argv[3]);
     return 1;
   }
-  std::printf("mapped_us=%lld rss_kb=%ld pss_kb=%ld\n", mapped - start, rss, pss);
+  std::printf("mapped_us=%lld cpu_us=%lld rss_kb=%ld pss_kb=%ld\n", mapped - start, cpu, rss, pss);
   return 0;
 }

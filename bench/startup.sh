@@ -5,9 +5,11 @@
 # and the floor, one after the other, the order swapped from pair to pair; for
 # each start bench_mapped measures, from the X server's MapNotify, the time
 # from the start to the main window being mapped, and reads RSS and PSS from
-# /proc/<pid>/smaps_rollup a second later. One unmeasured pair warms the
-# caches first. It prints median, minimum and maximum of each figure, and of
-# the ratio program / floor taken pair by pair.
+# /proc/<pid>/smaps_rollup a second later, with the CPU time the program had
+# used by the map. One unmeasured pair warms the caches first. It prints
+# median, minimum and maximum of each figure, and of the ratio program / floor
+# taken pair by pair. PSS shares the libraries' pages among every process
+# that maps them, so it falls while other Qt programs run beside.
 #
 #   bench/startup.sh [--pairs N] [--settle MS] [--cpus LIST] [--each] <build folder>
 #
@@ -39,6 +41,10 @@ while (($#)); do
   esac
 done
 [[ $pairs =~ ^[1-9][0-9]*$ ]] || { echo "startup.sh: --pairs wants a count" >&2; exit 2; }
+if [[ -z $build && -z $program$floor$watch ]]; then
+  echo "usage: startup.sh [--pairs N] [--settle MS] [--cpus LIST] [--each] <build folder>" >&2
+  exit 2
+fi
 program=${program:-$build/forms/zorvan}
 floor=${floor:-$build/bench/bench_floor_window}
 watch=${watch:-$build/bench/bench_mapped}
@@ -74,7 +80,7 @@ x11_start "$work" || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 
-# start <caption> <executable>: one measured start; prints "us rss pss".
+# start <caption> <executable>: one measured start; prints "us cpu rss pss".
 start() {
   local line
   line=$("$watch" "$1" "$settle" "$2" 2>"$work/watch.log") || {
@@ -82,7 +88,7 @@ start() {
     cat "$work/watch.log" >&2
     exit 1
   }
-  sed 's/mapped_us=\([0-9]*\) rss_kb=\([0-9]*\) pss_kb=\([0-9]*\)/\1 \2 \3/' <<<"$line"
+  sed 's/mapped_us=\([0-9]*\) cpu_us=\([0-9]*\) rss_kb=\([0-9]*\) pss_kb=\([0-9]*\)/\1 \2 \3 \4/' <<<"$line"
   sleep 0.2  # let the server finish with the ended client
 }
 
@@ -99,11 +105,11 @@ for ((i = 1; i <= pairs; i++)); do
     p=$(start "$program_caption" "$program")
   fi
   echo "$p $f" >>"$work/pairs"
-  ((each)) && echo "pair $i: program $p, floor $f (us, RSS kB, PSS kB)"
+  if ((each)); then echo "pair $i: program $p, floor $f (map us, CPU us, RSS kB, PSS kB)"; fi
 done
 
 # stats <column expression>: median, minimum and maximum of one figure over
-# the pairs, given as an awk expression over the pair's six fields.
+# the pairs, given as an awk expression over the pair's eight fields.
 stats() {
   awk "{ printf \"%.6f\\n\", $1 }" "$work/pairs" | sort -g | awk '
     { v[NR] = $1 }
@@ -120,11 +126,14 @@ echo "Start-up, $pairs pairs (program: $program, floor: $floor)"
 echo "time from the start to the main window mapped; memory $settle ms later"
 printf "%-26s %10s %10s %10s\n" "" median min max
 row "program, time to map ms" "%10.1f" '$1 / 1000'
-row "floor, time to map ms" "%10.1f" '$4 / 1000'
-row "ratio time to map" "%10.3f" '$1 / $4'
-row "program, RSS kB" "%10.0f" '$2'
-row "floor, RSS kB" "%10.0f" '$5'
-row "ratio RSS" "%10.3f" '$2 / $5'
-row "program, PSS kB" "%10.0f" '$3'
-row "floor, PSS kB" "%10.0f" '$6'
-row "ratio PSS" "%10.3f" '$3 / $6'
+row "floor, time to map ms" "%10.1f" '$5 / 1000'
+row "ratio time to map" "%10.3f" '$1 / $5'
+row "program, CPU to map ms" "%10.1f" '$2 / 1000'
+row "floor, CPU to map ms" "%10.1f" '$6 / 1000'
+row "ratio CPU to map" "%10.3f" '$2 / $6'
+row "program, RSS kB" "%10.0f" '$3'
+row "floor, RSS kB" "%10.0f" '$7'
+row "ratio RSS" "%10.3f" '$3 / $7'
+row "program, PSS kB" "%10.0f" '$4'
+row "floor, PSS kB" "%10.0f" '$8'
+row "ratio PSS" "%10.3f" '$4 / $8'
