@@ -519,8 +519,8 @@ class RandomEventsTest : public WindowTest {
   long long events_ = 0;
   Dice dice_{DefaultSeed};
   QString failure_;
-  QStringList recent_;  // the last events, for the failure message
-  size_t digest_ = 0;   // of every event, to tell that a replay sent the same stream
+  QStringList recent_;                      // the last events, for the failure message
+  quint64 digest_ = 0xcbf29ce484222325ULL;  // of every event: a replay sends the same stream
 
   QPointer<Form> current_;       // the dialog the stream works in
   bool objectivesOpen_ = false;  // a raw-material OK has completed since the start
@@ -574,7 +574,7 @@ void RandomEventsTest::randomStream() {
   open<frmZorvan>();
   while (!stopping()) command();
 
-  qInfo("RandomEvents: %lld events in %.1f s, stream digest %zx; %d restarts", events_,
+  qInfo("RandomEvents: %lld events in %.1f s, stream digest %016llx; %d restarts", events_,
         static_cast<double>(clock.elapsed()) / 1000.0, digest_, restarts_);
   auto counts = [](const QMap<QString, int>& counted) {
     QStringList shown;
@@ -1015,7 +1015,11 @@ void RandomEventsTest::event(const QString& what) {
     QCoreApplication::processEvents();
   }
   recent_ << QStringLiteral("#%1 %2").arg(events_).arg(what);
-  digest_ = qHash(what, digest_);
+  // FNV-1a over the text of every event: qHash is seeded anew in every process.
+  for (const char byte : what.toUtf8()) {
+    digest_ ^= static_cast<unsigned char>(byte);
+    digest_ *= 0x100000001b3ULL;
+  }
   qstrncpy(LastEvent, what.toUtf8().constData(), sizeof LastEvent);
   if (recent_.size() > 40) recent_.removeFirst();
 }
