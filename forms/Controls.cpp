@@ -1,5 +1,6 @@
 #include "forms/Controls.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -191,7 +192,14 @@ Frame::Frame(QWidget* parent) : QGroupBox(parent) {}
 CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
   setAutoDefault(false);
   setDefault(false);
-  connect(this, &QPushButton::clicked, this, &CommandButton::Click);
+  // A click that arrives while another window is modal over this one (an
+  // access key's delayed click landing inside a prompt the button's own flow
+  // opened) would run the flow again, nested; the user cannot have meant it.
+  connect(this, &QPushButton::clicked, this, [this] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window()) return;
+    emit Click();
+  });
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {

@@ -47,6 +47,7 @@ class frmDespesasTest : public WindowTest {
   void okFlow();
   void closeBoxChangesNothingAndDiscardsTheTexts();
   void faultStoresNeitherValue();
+  void aClickWhileItsPromptIsOpenRunsNoSecondFlow();
 };
 
 void frmDespesasTest::controlsAsDesigned_data() {
@@ -185,6 +186,24 @@ void frmDespesasTest::faultStoresNeitherValue() {
   QCOMPARE(Valores(), (QStringList{"0.05", "0.05"}));
   QCOMPARE(Campos(form), (QStringList{"7", "100"}));
   QVERIFY(form.isVisible());
+}
+
+// Alt+O presses OK after a short delay; a mouse click on OK just before it
+// has already opened the commission prompt by the time the delayed click
+// lands. That click must not run a second OK flow inside the prompt.
+void frmDespesasTest::aClickWhileItsPromptIsOpenRunsNoSecondFlow() {
+  auto& form = open<frmDespesas>();
+  retype(form.txtComissao, "100");
+  prompts.replyWith([this](const Prompt&) {
+    QTest::qWait(400);  // well past the delayed click
+    prompts.answer("7");
+  });
+  form.cmdOk->animateClick();
+  click(form.cmdOk);
+  QTRY_VERIFY(form.isHidden());
+  QTest::qWait(200);
+  QCOMPARE(prompts.seen, QList<Prompt>{Comissao});
+  QCOMPARE(Texto(Module1::TaxaComissao), QString("0.07"));
 }
 
 ZORVAN_WINDOW_TEST_MAIN(frmDespesasTest)
