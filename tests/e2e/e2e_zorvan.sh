@@ -40,14 +40,6 @@ finish() {
 }
 trap finish EXIT
 
-# In a sanitizer build the D-Bus library, which the toolkit loads, keeps a
-# buffer to the end of the process; that one leak is not ours, every other
-# still fails the test. Suppressions already given are kept.
-printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
-given=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"${LSAN_OPTIONS:-}")
-[[ -n $given && -f $given ]] && cat "$given" >>"$work/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
-
 x11_start "$work" || fail "Xvfb did not start"
 xvfb_pid=$x11_pid
 mkdir -m 700 "$work/runtime"
