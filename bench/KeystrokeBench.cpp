@@ -31,26 +31,13 @@
 #include "model/Lucro.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
+#include "tests/FolhaDoExemplo.h"
+#include "tests/forms/ResultadosDoLucro.h"
 
 namespace {
 
-void FolhaDoExemplo() {
-  Module1::CustoLitro = ReadCurrency("3");
-  Module1::TaxaImpostos = ReadCurrency("0.2103");
-  Module1::TaxaComissao = ReadCurrency("0.05");
-  Module1::FreteLitro = ReadCurrency("0.05");
-}
-
-// The five result labels of the dialog, and what the price flow shows for
-// a price on the example's sheet with a volume of 100.
-QStringList Resultados(const frmLucro& form) {
-  QStringList shown;
-  for (const Forms::Label* result :
-       {form.lblK1, form.lblLucro1, form.lblMC1, form.lblFatura1, form.lblContrib1})
-    shown << result->text();
-  return shown;
-}
-
+// What the price flow shows for a price on the example's sheet with a
+// volume of 100, in the order of Resultados.
 QStringList Esperados(const std::string& price) {
   const AnaliseDoPreco analise = AnaliseLucro(ReadCurrency(price));
   const TotaisDoVolume totais = TotaisVolume(ReadCurrency("100"));

@@ -21,6 +21,7 @@
 #include "model/Prazo.h"
 #include "model/Preco.h"
 #include "numbers/NumberText.h"
+#include "tests/FolhaDoExemplo.h"
 
 namespace {
 
@@ -44,15 +45,6 @@ std::array<Currency, kTyped.size()> TypedAmounts() {
   std::array<Currency, kTyped.size()> amounts{};
   for (std::size_t i = 0; i < kTyped.size(); ++i) amounts[i] = ReadCurrency(kTyped[i]);
   return amounts;
-}
-
-// The sheet of the worked example: cost 3, taxes 21.03 %, commission 5 %,
-// freight 0.05 a litre.
-void ExampleSheet() {
-  Module1::CustoLitro = ReadCurrency("3");
-  Module1::TaxaImpostos = ReadCurrency("0.2103");
-  Module1::TaxaComissao = ReadCurrency("0.05");
-  Module1::FreteLitro = ReadCurrency("0.05");
 }
 
 // Reading
@@ -125,7 +117,7 @@ BENCHMARK(ToCharsOfShownResults)->Name("SingleToText/floor:std::to_chars(float,s
 // The model, on the worked example
 
 void AnaliseLucroOfTheExample(benchmark::State& state) {
-  ExampleSheet();
+  FolhaDoExemplo();
   Currency preco = ReadCurrency("10");
   for (auto _ : state) {
     benchmark::DoNotOptimize(preco);
@@ -136,7 +128,7 @@ void AnaliseLucroOfTheExample(benchmark::State& state) {
 BENCHMARK(AnaliseLucroOfTheExample)->Name("AnaliseLucro");
 
 void PrecoPorMargemOfTheExample(benchmark::State& state) {
-  ExampleSheet();
+  FolhaDoExemplo();
   Currency margem = ReadCurrency("55.0462");
   for (auto _ : state) {
     benchmark::DoNotOptimize(margem);

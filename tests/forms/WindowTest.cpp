@@ -205,12 +205,26 @@ void WindowTest::type(QWidget* control, const QString& keys) {
   QTest::keyClicks(control, keys);
 }
 
+void WindowTest::retype(QWidget* box, const QString& text) {
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Delete);
+  type(box, text);
+}
+
 void WindowTest::tab(QWidget* from) {
   QTest::keyClick(from, Qt::Key_Tab);
 }
 
 void WindowTest::choose(QAction* item) {
   item->trigger();
+}
+
+void WindowTest::compareControl(const QWidget* root, const QString& name, const QRect& place,
+                                const QString& text, const QString& tooltip) {
+  const QWidget* control = find(root, qPrintable(name));
+  QCOMPARE(control->geometry(), place);
+  QCOMPARE(control->property("text").toString(), text);
+  QCOMPARE(control->toolTip(), tooltip);
 }
 
 void WindowTest::init() {

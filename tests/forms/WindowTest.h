@@ -18,6 +18,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -156,6 +157,14 @@ class WindowTest : public QObject {
   static void type(QWidget* control, const QString& keys);  // one keystroke a character
   static void tab(QWidget* from);                           // the Tab key
   static void choose(QAction* item);                        // a menu item
+  // Replaces a box's text as a user would: Ctrl+A, Delete, then type.
+  static void retype(QWidget* box, const QString& text);
+
+  // The control `name` under `root` has this geometry (pixels, in its
+  // parent), text property and tooltip. A failure fails the test but
+  // returns from here only: call it last, or check QTest::currentTestFailed().
+  static void compareControl(const QWidget* root, const QString& name, const QRect& place,
+                             const QString& text, const QString& tooltip);
 
  protected:
   Prompts prompts;

@@ -15,12 +15,6 @@ const Prompt Comissao{"Comissão", "0 <= Comissão < 100% !"};
 const Prompt Frete{"Frete", "0 <= Frete < 100% !"};
 const QString Cancelar = QStringLiteral("<Cancelar>");  // the prompt's Cancel button
 
-void retype(QWidget* box, const QString& text) {
-  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(box, Qt::Key_Delete);
-  WindowTest::type(box, text);
-}
-
 QString Texto(Currency value) {
   return QString::fromStdString(CurrencyToText(value));
 }
@@ -77,10 +71,7 @@ void frmDespesasTest::controlsAsDesigned() {
   auto& form = open<frmDespesas>();
   QCOMPARE(form.windowTitle(), QStringLiteral("Despesas"));
   QCOMPARE(form.client()->size(), QSize(303, 148));  // 4545 x 2220 twips
-  QWidget* control = find(form.client(), qPrintable(name));
-  QCOMPARE(control->geometry(), place);
-  QCOMPARE(control->property("text").toString(), text);
-  QCOMPARE(control->toolTip(), tooltip);
+  compareControl(form.client(), name, place, text, tooltip);
 }
 
 void frmDespesasTest::focusStartsOnCommissionAndTabFollowsTheTable() {

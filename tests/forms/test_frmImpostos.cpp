@@ -18,12 +18,6 @@ const Prompt PISC{"PIS/COFINS",
 const Prompt CPMF{"CPMF", "0 <= CPMF < 100% !\nSoma dos impostos deve ser menor que 100!"};
 const QString Cancelar = QStringLiteral("<Cancelar>");  // the prompt's Cancel button
 
-void retype(QWidget* box, const QString& text) {
-  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(box, Qt::Key_Delete);
-  WindowTest::type(box, text);
-}
-
 QString Texto(Currency value) {
   return QString::fromStdString(CurrencyToText(value));
 }
@@ -80,10 +74,7 @@ void frmImpostosTest::controlsAsDesigned() {
   auto& form = open<frmImpostos>();
   QCOMPARE(form.windowTitle(), QStringLiteral("Impostos"));
   QCOMPARE(form.client()->size(), QSize(312, 199));  // 4680 x 2985 twips
-  QWidget* control = find(form.client(), qPrintable(name));
-  QCOMPARE(control->geometry(), place);
-  QCOMPARE(control->property("text").toString(), text);
-  QCOMPARE(control->toolTip(), tooltip);
+  compareControl(form.client(), name, place, text, tooltip);
 }
 
 void frmImpostosTest::focusStartsOnIcmsAndTabFollowsTheTable() {

@@ -5,28 +5,12 @@
 #include "forms/frmLucro.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
+#include "tests/FolhaDoExemplo.h"
+#include "tests/forms/ResultadosDoLucro.h"
 
 using namespace Forms;
 
 namespace {
-
-// The worked example's cost sheet: cost 3, taxes 21.03 %, commission 5 %,
-// freight 0.05 a litre.
-void FolhaDoExemplo() {
-  Module1::CustoLitro = ReadCurrency("3");
-  Module1::TaxaImpostos = ReadCurrency("0.2103");
-  Module1::TaxaComissao = ReadCurrency("0.05");
-  Module1::FreteLitro = ReadCurrency("0.05");
-}
-
-// The five result labels, in the order of the table.
-QStringList Resultados(const frmLucro& form) {
-  QStringList shown;
-  for (const Label* result :
-       {form.lblK1, form.lblLucro1, form.lblMC1, form.lblFatura1, form.lblContrib1})
-    shown << result->text();
-  return shown;
-}
 
 void Apaga(QWidget* box, int keystrokes) {
   for (int i = 0; i < keystrokes; ++i) QTest::keyClick(box, Qt::Key_Backspace);

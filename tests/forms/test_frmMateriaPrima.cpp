@@ -17,13 +17,6 @@ const Prompt Peso{"Peso específico", "0 < Peso específico <= 10"};
 const Prompt Custo{"Custo de matéria-prima", "Matéria-prima deve ter um custo!"};
 const QString Cancelar = QStringLiteral("<Cancelar>");  // the prompt's Cancel button
 
-// Replaces a box's text as a user would: select all, delete, type.
-void retype(QWidget* box, const QString& text) {
-  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(box, Qt::Key_Delete);
-  WindowTest::type(box, text);
-}
-
 QString Texto(Currency value) {
   return QString::fromStdString(CurrencyToText(value));
 }
@@ -113,10 +106,7 @@ void frmMateriaPrimaTest::controlsAsDesigned() {
   QFETCH(QString, text);
   QFETCH(QString, tooltip);
   auto& form = open<frmMateriaPrima>();
-  QWidget* control = find(form.client(), qPrintable(name));
-  QCOMPARE(control->geometry(), place);
-  QCOMPARE(control->property("text").toString(), text);
-  QCOMPARE(control->toolTip(), tooltip);
+  compareControl(form.client(), name, place, text, tooltip);
 }
 
 void frmMateriaPrimaTest::captionColourAndClientArea() {

@@ -20,7 +20,9 @@ class frmPrazoTest : public WindowTest {
   void okKeepsTheTextsAndTheCloseBoxDiscardsThem();
 
  private:
-  // Replaces the whole text of a box, keystroke by keystroke.
+  // Replaces the whole text of a box, keystroke by keystroke. Unlike the
+  // fixture's retype there is no Delete: the first key replaces the
+  // selection, so the box never holds an empty text on the way.
   static void retype(TextBox* box, const QString& keys) {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     if (keys.isEmpty())

@@ -5,19 +5,11 @@
 #include "forms/frmPreco.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
+#include "tests/FolhaDoExemplo.h"
 
 using namespace Forms;
 
 namespace {
-
-// The worked example's cost sheet: cost 3, taxes 21.03 %, commission 5 %,
-// freight 0.05 a litre.
-void FolhaDoExemplo() {
-  Module1::CustoLitro = ReadCurrency("3");
-  Module1::TaxaImpostos = ReadCurrency("0.2103");
-  Module1::TaxaComissao = ReadCurrency("0.05");
-  Module1::FreteLitro = ReadCurrency("0.05");
-}
 
 // 3.05 / 0.7397, the price at which the example sheet breaks even.
 const QString PontoDeEquilibrio = QStringLiteral("4.123293");

@@ -4,6 +4,7 @@
 
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
+#include "tests/FolhaDoExemplo.h"
 
 // Starts every test from the cost sheet of a fresh process.
 class CostSheetTest : public ::testing::Test {
@@ -14,14 +15,6 @@ class CostSheetTest : public ::testing::Test {
   static void Zero() {
     using namespace Module1;
     CustoLitro = TaxaImpostos = TaxaComissao = FreteLitro = FaturaLitro = ContribLitro = Currency{};
-  }
-
-  // The sheet of the worked example: cost 3, taxes 21.03 %, commission 5 %, freight 0.05.
-  static void ExampleSheet() {
-    Module1::CustoLitro = ReadCurrency("3");
-    Module1::TaxaImpostos = ReadCurrency("0.2103");
-    Module1::TaxaComissao = ReadCurrency("0.05");
-    Module1::FreteLitro = ReadCurrency("0.05");
   }
 };
 

@@ -6,7 +6,7 @@ namespace {
 using LucroTest = CostSheetTest;
 
 TEST_F(LucroTest, WorkedExample) {
-  ExampleSheet();
+  FolhaDoExemplo();
   const AnaliseDoPreco a = AnaliseLucro(C("10"));
   EXPECT_EQ(Module1::FaturaLitro, C("7.897"));
   EXPECT_EQ(Module1::ContribLitro, C("4.347"));
@@ -47,7 +47,7 @@ TEST_F(LucroTest, RatiosFollowTheSheet) {
 
 TEST_F(LucroTest, TotalsUseTheLastAnalysedPrice) {
   EXPECT_EQ(TotaisVolume(C("100")).FaturaTotal, Currency{});  // nothing analysed yet
-  ExampleSheet();
+  FolhaDoExemplo();
   AnaliseLucro(C("10"));
   Module1::CustoLitro = C("5");  // the sheet changes; the per-litre values stay
   const TotaisDoVolume t = TotaisVolume(C("-2"));
@@ -73,7 +73,7 @@ TEST_F(LucroTest, AZeroDivisorFaultsAfterThePerLitreValuesAreStored) {
 }
 
 TEST_F(LucroTest, AmountsBeyondTheRangeOverflow) {
-  ExampleSheet();
+  FolhaDoExemplo();
   ExpectFault(FaultKind::Overflow, [] { AnaliseLucro(C("900000000000000")); });
   AnaliseLucro(C("10"));
   ExpectFault(FaultKind::Overflow, [] { TotaisVolume(C("900000000000000")); });

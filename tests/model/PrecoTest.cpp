@@ -6,7 +6,7 @@ namespace {
 using PrecoTest = CostSheetTest;
 
 TEST_F(PrecoTest, WorkedExampleAndBreakEven) {
-  ExampleSheet();
+  FolhaDoExemplo();
   EXPECT_EQ(PrecoPorLucro(C("144.9")), 10.0f);
   EXPECT_EQ(PrecoPorMargem(C("55.0462")), 10.0f);
   const single breakEven = static_cast<single>(3.05 / 0.7397);
