@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "model/Module1.h"
+#include "tests/FolhaDoExemplo.h"
 
 namespace {
 
@@ -254,12 +255,7 @@ void WindowTest::reset() {
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   Forms::DestroyAll();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  Module1::CustoLitro = Currency{};
-  Module1::TaxaImpostos = Currency{};
-  Module1::TaxaComissao = Currency{};
-  Module1::FreteLitro = Currency{};
-  Module1::FaturaLitro = Currency{};
-  Module1::ContribLitro = Currency{};
+  FolhaZerada();
 }
 
 void WindowTest::missing(const QObject* root, const char* name) {

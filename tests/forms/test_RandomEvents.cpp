@@ -39,6 +39,7 @@
 #include "forms/frmZorvan.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
+#include "tests/FolhaDoExemplo.h"
 
 using namespace Forms;
 
@@ -672,12 +673,7 @@ void RandomEventsTest::startAgain() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (qobject_cast<Form*>(window))
       fail(QStringLiteral("%1 outlived the end").arg(window->objectName()));
-  Module1::CustoLitro = Currency{};
-  Module1::TaxaImpostos = Currency{};
-  Module1::TaxaComissao = Currency{};
-  Module1::FreteLitro = Currency{};
-  Module1::FaturaLitro = Currency{};
-  Module1::ContribLitro = Currency{};
+  FolhaZerada();
   ended = false;
   ending_ = false;
   objectivesOpen_ = false;

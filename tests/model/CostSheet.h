@@ -9,13 +9,8 @@
 // Starts every test from the cost sheet of a fresh process.
 class CostSheetTest : public ::testing::Test {
  protected:
-  void SetUp() override { Zero(); }
-  void TearDown() override { Zero(); }
-
-  static void Zero() {
-    using namespace Module1;
-    CustoLitro = TaxaImpostos = TaxaComissao = FreteLitro = FaturaLitro = ContribLitro = Currency{};
-  }
+  void SetUp() override { FolhaZerada(); }
+  void TearDown() override { FolhaZerada(); }
 };
 
 template <class F>
