@@ -1,26 +1,10 @@
 #include "forms/frmDespesas.h"
 
+#include "forms/PedeAteValido.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
 
 using namespace Forms;
-
-namespace {
-
-// A rate typed in per cent that fails TaxaValida is asked for again, the
-// rule as the message, until an answer passes; that answer goes back into
-// its field. A rate that passed as typed leaves its field as written.
-Currency ConfirmaTaxa(Currency taxa, TextBox* campo, std::string_view regra,
-                      std::string_view titulo) {
-  if (TaxaValida(taxa)) return taxa;
-  do {
-    taxa = ReadPercent(InputBox(regra, titulo));
-  } while (!TaxaValida(taxa));
-  campo->setText(PercentToText(taxa));
-  return taxa;
-}
-
-}  // namespace
 
 frmDespesas::frmDespesas() : Form("frmDespesas", "Despesas", 4545, 2220) {
   Label1 = label("Label1", "Digite ou modifique os valores:", {0, 0, 4665, 495});
@@ -44,8 +28,10 @@ void frmDespesas::cmdOk_Click() {
   Currency comissao = ReadPercent(txtComissao->Text());
   Currency frete = ReadPercent(txtFrete->Text());
 
-  comissao = ConfirmaTaxa(comissao, txtComissao, "0 <= Comissão < 100% !", "Comissão");
-  frete = ConfirmaTaxa(frete, txtFrete, "0 <= Frete < 100% !", "Frete");
+  comissao = PedeAteValido(comissao, TaxaValida, ReadPercent, PercentToText, txtComissao,
+                           "0 <= Comissão < 100% !", "Comissão");
+  frete = PedeAteValido(frete, TaxaValida, ReadPercent, PercentToText, txtFrete,
+                        "0 <= Frete < 100% !", "Frete");
 
   Module1::TaxaComissao = comissao;
   Module1::FreteLitro = frete;

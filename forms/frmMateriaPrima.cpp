@@ -1,28 +1,11 @@
 #include "forms/frmMateriaPrima.h"
 
+#include "forms/PedeAteValido.h"
 #include "forms/frmZorvan.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
 
 using namespace Forms;
-
-namespace {
-
-// A figure that fails its rule is asked for again, the rule as the message,
-// until an answer passes; that answer goes back into its field. A figure
-// that passed as typed leaves its field exactly as the user wrote it.
-Currency ConfirmaValor(Currency valor, bool (*valido)(Currency), Currency (*le)(std::string_view),
-                       std::string (*mostra)(Currency), TextBox* campo, std::string_view regra,
-                       std::string_view titulo) {
-  if (valido(valor)) return valor;
-  do {
-    valor = le(InputBox(regra, titulo));
-  } while (!valido(valor));
-  campo->setText(mostra(valor));
-  return valor;
-}
-
-}  // namespace
 
 frmMateriaPrima::frmMateriaPrima()
     : Form("frmMateriaPrima", "Custos de matéria-prima", 4785, 3780) {
@@ -56,11 +39,11 @@ void frmMateriaPrima::cmdOk_Click() {
   Currency perda = ReadPercent(txtPerda->Text());
   const Currency embalagem = ReadCurrency(txtEmbalagem->Text());
 
-  perda = ConfirmaValor(perda, PerdaValida, ReadPercent, PercentToText, txtPerda,
+  perda = PedeAteValido(perda, PerdaValida, ReadPercent, PercentToText, txtPerda,
                         "Perda não pode ser 100% ou maior!", "Perda");
-  pesoEspecifico = ConfirmaValor(pesoEspecifico, PesoEspecificoValido, ReadCurrency, CurrencyToText,
+  pesoEspecifico = PedeAteValido(pesoEspecifico, PesoEspecificoValido, ReadCurrency, CurrencyToText,
                                  txtPE, "0 < Peso específico <= 10", "Peso específico");
-  custoKg = ConfirmaValor(custoKg, CustoKgValido, ReadCurrency, CurrencyToText, txtMP,
+  custoKg = PedeAteValido(custoKg, CustoKgValido, ReadCurrency, CurrencyToText, txtMP,
                           "Matéria-prima deve ter um custo!", "Custo de matéria-prima");
 
   const Currency custoLitro = CalculaCustoLitro(custoKg, pesoEspecifico, perda, embalagem);
