@@ -1,7 +1,6 @@
 #include "numbers/ArithmeticFault.h"
 
-namespace {
-const char* WhatOf(FaultKind kind) {
+const char* FaultKindName(FaultKind kind) {
   switch (kind) {
     case FaultKind::Overflow:
       return "overflow";
@@ -12,9 +11,9 @@ const char* WhatOf(FaultKind kind) {
   }
   return "arithmetic fault";
 }
-}  // namespace
 
-ArithmeticFault::ArithmeticFault(FaultKind kind) : std::runtime_error(WhatOf(kind)), kind_(kind) {}
+ArithmeticFault::ArithmeticFault(FaultKind kind)
+    : std::runtime_error(FaultKindName(kind)), kind_(kind) {}
 
 void Fault(FaultKind kind) {
   throw ArithmeticFault(kind);

@@ -16,5 +16,8 @@ class ArithmeticFault : public std::runtime_error {
   FaultKind kind_;
 };
 
+// The kind in plain words: "overflow", "division by zero", "invalid operation".
+const char* FaultKindName(FaultKind kind);
+
 // Throws the fault of the given kind; one place to break on in a debugger.
 [[noreturn]] void Fault(FaultKind kind);

@@ -29,18 +29,6 @@ inline std::string ToString(i128 v) {
   return negative ? "-" + digits : digits;
 }
 
-inline const char* KindName(FaultKind kind) {
-  switch (kind) {
-    case FaultKind::Overflow:
-      return "overflow";
-    case FaultKind::DivisionByZero:
-      return "division by zero";
-    case FaultKind::InvalidOperation:
-      return "invalid operation";
-  }
-  return "?";
-}
-
 // A broken invariant: says which and with what, then aborts, so that libFuzzer
 // keeps the input that broke it.
 [[noreturn]] inline void Broken(const char* file, int line, const char* what,
@@ -59,7 +47,7 @@ struct Outcome {
   std::optional<FaultKind> fault;
 
   std::string Describe() const {
-    if (fault) return std::string("fault: ") + KindName(*fault);
+    if (fault) return std::string("fault: ") + FaultKindName(*fault);
     return "a value";
   }
 };
