@@ -15,14 +15,7 @@ cmake --build "$build" --target zorvan window_shot dialog_shots
 
 work=$(mktemp -d)
 program_pid=
-finish() {
-  local pid
-  for pid in $program_pid ${x11_pid:-}; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
+finish() { x11_finish "$work" $program_pid ${x11_pid:-}; }
 trap finish EXIT
 
 x11_start "$work"

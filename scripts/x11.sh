@@ -39,3 +39,15 @@ x11_wait_window() {
   done
   return 1
 }
+
+# x11_finish <folder> <pid>...: ends the processes the caller started, by
+# their id, and removes its folder; for an EXIT trap.
+x11_finish() {
+  local folder=$1 pid
+  shift
+  for pid in "$@"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$folder"
+}

@@ -29,15 +29,7 @@ done
 
 work=$(mktemp -d)
 xvfb_pid='' program_pid=''
-finish() {
-  # Ends only the processes this test started, by their id.
-  local pid
-  for pid in $program_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
+finish() { x11_finish "$work" $program_pid $xvfb_pid; }
 trap finish EXIT
 
 x11_start "$work" || fail "Xvfb did not start"

@@ -31,15 +31,7 @@ done
 
 work=$(mktemp -d)
 xvfb_pid= program_pid=
-finish() {
-  # Ends only the two processes this test started.
-  local pid
-  for pid in $program_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
+finish() { x11_finish "$work" $program_pid $xvfb_pid; }
 trap finish EXIT
 
 # --- The package ------------------------------------------------------------
