@@ -123,13 +123,8 @@ void FormEngineTest::controlsArePlacedInTwipsAndNamed() {
 void FormEngineTest::focusStartsOnTheFirstControlAndFollowsTheTabOrder() {
   auto& form = open<frmEnsaio>();
   QCOMPARE(QApplication::focusWidget(), form.txtPreco);
-  QStringList order;
-  for (int i = 0; i < 3; ++i) {
-    tab(QApplication::focusWidget());
-    order << QApplication::focusWidget()->objectName();
-  }
   // Labels, frames and the result label take no focus.
-  QCOMPARE(order, (QStringList{"txtVolume", "cmdOk", "txtPreco"}));
+  QCOMPARE(focusAfterTabs(3), (QStringList{"txtPreco", "txtVolume", "cmdOk", "txtPreco"}));
 }
 
 void FormEngineTest::aWriteRaisesChangeInsideIt() {
