@@ -169,6 +169,9 @@ void frmImpostosTest::faultLeavesTheTaxRateAsItWas_data() {
   QTest::newRow("a cycle whose sum overflows")
       << QStringList{"50", "30", "20"} << QStringList{huge, huge, huge}
       << QList<Prompt>{ICMS, PISC, CPMF};
+  QTest::newRow("a refused cycle, then a fault")
+      << QStringList{"50", "30", "20"} << QStringList{"60", "30", "10", "100000000000000000000"}
+      << QList<Prompt>{ICMS, PISC, CPMF, ICMS};
 }
 
 // A refused sum (here 100 %) must never be left behind in TaxaImpostos by
