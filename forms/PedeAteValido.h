@@ -9,17 +9,26 @@
 
 namespace Forms {
 
+// One figure's rule, declared once beside its window: how its field is read,
+// the test it must pass, how an answer is written back into the field, and
+// the prompt that asks again, its message stating the rule.
+struct RegraDoCampo {
+  Currency (*le)(std::string_view);
+  bool (*valido)(Currency);
+  std::string (*mostra)(Currency);
+  std::string_view mensagem;
+  std::string_view titulo;
+};
+
 // A figure that fails its rule is asked for again, the rule as the message,
 // until an answer passes; that answer goes back into its field. A figure
 // that passed as typed leaves its field exactly as the user wrote it.
-inline Currency PedeAteValido(Currency valor, bool (*valido)(Currency),
-                              Currency (*le)(std::string_view), std::string (*mostra)(Currency),
-                              TextBox* campo, std::string_view regra, std::string_view titulo) {
-  if (valido(valor)) return valor;
+inline Currency PedeAteValido(Currency valor, const RegraDoCampo& regra, TextBox* campo) {
+  if (regra.valido(valor)) return valor;
   do {
-    valor = le(InputBox(regra, titulo));
-  } while (!valido(valor));
-  campo->setText(mostra(valor));
+    valor = regra.le(InputBox(regra.mensagem, regra.titulo));
+  } while (!regra.valido(valor));
+  campo->setText(regra.mostra(valor));
   return valor;
 }
 

@@ -6,6 +6,15 @@
 
 using namespace Forms;
 
+namespace {
+
+constexpr RegraDoCampo kComissao{ReadPercent, TaxaValida, PercentToText, "0 <= Comissão < 100% !",
+                                 "Comissão"};
+constexpr RegraDoCampo kFrete{ReadPercent, TaxaValida, PercentToText, "0 <= Frete < 100% !",
+                              "Frete"};
+
+}  // namespace
+
 frmDespesas::frmDespesas() : Form("frmDespesas", "Despesas", 4545, 2220) {
   Label1 = label("Label1", "Digite ou modifique os valores:", {0, 0, 4665, 495});
   lblComissao =
@@ -25,13 +34,11 @@ frmDespesas::frmDespesas() : Form("frmDespesas", "Despesas", 4545, 2220) {
 // Neither value is stored until both have passed, so a fault on the way
 // (an answer beyond the Currency range) leaves the pair as it was.
 void frmDespesas::cmdOk_Click() {
-  Currency comissao = ReadPercent(txtComissao->Text());
-  Currency frete = ReadPercent(txtFrete->Text());
+  Currency comissao = kComissao.le(txtComissao->Text());
+  Currency frete = kFrete.le(txtFrete->Text());
 
-  comissao = PedeAteValido(comissao, TaxaValida, ReadPercent, PercentToText, txtComissao,
-                           "0 <= Comissão < 100% !", "Comissão");
-  frete = PedeAteValido(frete, TaxaValida, ReadPercent, PercentToText, txtFrete,
-                        "0 <= Frete < 100% !", "Frete");
+  comissao = PedeAteValido(comissao, kComissao, txtComissao);
+  frete = PedeAteValido(frete, kFrete, txtFrete);
 
   Module1::TaxaComissao = comissao;
   Module1::FreteLitro = frete;

@@ -1,9 +1,18 @@
 #include "forms/frmLucro.h"
 
+#include "forms/PedeAteValido.h"
 #include "model/Lucro.h"
+#include "model/Module1.h"
 #include "numbers/NumberText.h"
 
 using namespace Forms;
+
+namespace {
+
+constexpr RegraDoCampo kPreco{ReadCurrency, PrecoValido, CurrencyToText, "Qual será o preço?",
+                              "Preço"};
+
+}  // namespace
 
 frmLucro::frmLucro() : Form("frmLucro", "Cálculo do lucro", 5385, 5550) {
   Label1 = label("Label1", "Digite ou modifique os valores:", {0, 0, 5505, 495});
@@ -39,14 +48,7 @@ frmLucro::frmLucro() : Form("frmLucro", "Cálculo do lucro", 5385, 5550) {
 // before it returns; this run then goes on with the price it was given, so
 // its results are the ones left standing.
 void frmLucro::txtPreco_Change() {
-  Currency preco = ReadCurrency(txtPreco->Text());
-  while (CurrencyCompare(preco, 0) <= 0) {
-    preco = ReadCurrency(InputBox("Qual será o preço?", "Preço"));
-    if (CurrencyCompare(preco, 0) > 0) {
-      txtPreco->setText(CurrencyToText(preco));
-      break;
-    }
-  }
+  const Currency preco = PedeAteValido(kPreco.le(txtPreco->Text()), kPreco, txtPreco);
 
   const AnaliseDoPreco analise = AnaliseLucro(preco);
   lblK1->setCaption(SingleToText(analise.Fator));

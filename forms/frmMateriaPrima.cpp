@@ -7,6 +7,17 @@
 
 using namespace Forms;
 
+namespace {
+
+constexpr RegraDoCampo kPerda{ReadPercent, PerdaValida, PercentToText,
+                              "Perda não pode ser 100% ou maior!", "Perda"};
+constexpr RegraDoCampo kPesoEspecifico{ReadCurrency, PesoEspecificoValido, CurrencyToText,
+                                       "0 < Peso específico <= 10", "Peso específico"};
+constexpr RegraDoCampo kCustoKg{ReadCurrency, CustoKgValido, CurrencyToText,
+                                "Matéria-prima deve ter um custo!", "Custo de matéria-prima"};
+
+}  // namespace
+
 frmMateriaPrima::frmMateriaPrima()
     : Form("frmMateriaPrima", "Custos de matéria-prima", 4785, 3780) {
   lblLabel1 = label("lblLabel1", "Digite ou modifique os valores:", {0, 0, 4905, 495});
@@ -34,17 +45,14 @@ frmMateriaPrima::frmMateriaPrima()
 // change only once everything has passed and the cost is computed, so a
 // fault on the way leaves both as they were.
 void frmMateriaPrima::cmdOk_Click() {
-  Currency custoKg = ReadCurrency(txtMP->Text());
-  Currency pesoEspecifico = ReadCurrency(txtPE->Text());
-  Currency perda = ReadPercent(txtPerda->Text());
+  Currency custoKg = kCustoKg.le(txtMP->Text());
+  Currency pesoEspecifico = kPesoEspecifico.le(txtPE->Text());
+  Currency perda = kPerda.le(txtPerda->Text());
   const Currency embalagem = ReadCurrency(txtEmbalagem->Text());
 
-  perda = PedeAteValido(perda, PerdaValida, ReadPercent, PercentToText, txtPerda,
-                        "Perda não pode ser 100% ou maior!", "Perda");
-  pesoEspecifico = PedeAteValido(pesoEspecifico, PesoEspecificoValido, ReadCurrency, CurrencyToText,
-                                 txtPE, "0 < Peso específico <= 10", "Peso específico");
-  custoKg = PedeAteValido(custoKg, CustoKgValido, ReadCurrency, CurrencyToText, txtMP,
-                          "Matéria-prima deve ter um custo!", "Custo de matéria-prima");
+  perda = PedeAteValido(perda, kPerda, txtPerda);
+  pesoEspecifico = PedeAteValido(pesoEspecifico, kPesoEspecifico, txtPE);
+  custoKg = PedeAteValido(custoKg, kCustoKg, txtMP);
 
   const Currency custoLitro = CalculaCustoLitro(custoKg, pesoEspecifico, perda, embalagem);
   Module1::CustoLitro = custoLitro;

@@ -20,6 +20,10 @@ bool TaxaValida(Currency taxa) {
   return CurrencyCompare(taxa, 0) >= 0 && CurrencyCompare(taxa, 1) < 0;
 }
 
+bool PrecoValido(Currency preco) {
+  return CurrencyCompare(preco, 0) > 0;
+}
+
 Currency CalculaCustoLitro(Currency custoKg, Currency pesoEspecifico, Currency perda,
                            Currency embalagem) {
   const Currency custoMateria = CurrencyMul(custoKg, pesoEspecifico);

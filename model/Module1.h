@@ -19,6 +19,7 @@ bool PerdaValida(Currency perda);          // 0 <= loss < 1
 bool PesoEspecificoValido(Currency peso);  // 0 < weight <= 10
 bool CustoKgValido(Currency custoKg);      // cost > 0
 bool TaxaValida(Currency taxa);            // 0 <= rate < 1
+bool PrecoValido(Currency preco);          // price > 0
 
 // Cost per litre: raw material corrected for loss, plus packaging and label.
 Currency CalculaCustoLitro(Currency custoKg, Currency pesoEspecifico, Currency perda,

@@ -123,13 +123,8 @@ void FormEngineTest::controlsArePlacedInTwipsAndNamed() {
 void FormEngineTest::focusStartsOnTheFirstControlAndFollowsTheTabOrder() {
   auto& form = open<frmEnsaio>();
   QCOMPARE(QApplication::focusWidget(), form.txtPreco);
-  QStringList order;
-  for (int i = 0; i < 3; ++i) {
-    tab(QApplication::focusWidget());
-    order << QApplication::focusWidget()->objectName();
-  }
   // Labels, frames and the result label take no focus.
-  QCOMPARE(order, (QStringList{"txtVolume", "cmdOk", "txtPreco"}));
+  QCOMPARE(focusAfterTabs(3), (QStringList{"txtPreco", "txtVolume", "cmdOk", "txtPreco"}));
 }
 
 void FormEngineTest::aWriteRaisesChangeInsideIt() {
@@ -251,6 +246,8 @@ void FormEngineTest::promptReturnsTheAnswerOrEmpty() {
   QCOMPARE(InputBox("m", "t"), "ção");
   prompts.cancel();
   QCOMPARE(InputBox("m", "t"), "");
+  prompts.cancelAfterTyping("7");  // what was typed goes with the Cancel
+  QCOMPARE(InputBox("m", "t"), "");
   prompts.answer("");
   QCOMPARE(InputBox("m", "t"), "");
   prompts.close();
@@ -337,8 +334,10 @@ void FormEngineTest::onlyAFocusedButtonAnswersEnterOrSpace() {
   QTest::keyClick(form.cmdOk, Qt::Key_Return);
   QTest::keyClick(form.cmdOk, Qt::Key_Space);
   QCOMPARE(form.okClicks, 2);
+  QTest::keyClick(form.cmdOk, Qt::Key_Enter, Qt::KeypadModifier);  // the keypad's Enter
+  QCOMPARE(form.okClicks, 3);
   QTest::keyClick(form.txtVolume, Qt::Key_O, Qt::AltModifier);  // its access key
-  QTRY_COMPARE(form.okClicks, 3);
+  QTRY_COMPARE(form.okClicks, 4);
 }
 
 ZORVAN_WINDOW_TEST_MAIN(FormEngineTest)

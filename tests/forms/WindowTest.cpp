@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "model/Module1.h"
+#include "numbers/NumberText.h"
 #include "tests/FolhaDoExemplo.h"
 
 namespace {
@@ -57,8 +58,14 @@ void Prompts::answer(const QString& text) {
 void Prompts::cancel() {
   script_.push_back({Step::Cancel, {}});
 }
+void Prompts::cancelAfterTyping(const QString& text) {
+  script_.push_back({Step::Cancel, text});
+}
 void Prompts::close() {
   script_.push_back({Step::Close, {}});
+}
+void Prompts::answerEach(const QStringList& answers) {
+  for (const QString& answer : answers) answer == Cancelar ? cancel() : this->answer(answer);
 }
 
 void Faults::accept() {
@@ -139,6 +146,7 @@ void Watchdog::answerPrompt(QWidget* box) {
         QTest::mouseClick(WindowTest::find(prompt, "inputBoxOk"), Qt::LeftButton);
         break;
       case Prompts::Step::Cancel:
+        TypeText(WindowTest::find(prompt, "inputBoxAnswer"), step.text);
         QTest::mouseClick(WindowTest::find(prompt, "inputBoxCancel"), Qt::LeftButton);
         break;
       case Prompts::Step::Close:
@@ -177,10 +185,15 @@ void Watchdog::answerDialog(Forms::Form* form) {
   }
   later(form, [act](QWidget* shown) {
     auto* dialog = static_cast<Forms::Form*>(shown);
-    if (act)
-      act(*dialog);
-    else
+    if (!act) {
       dialog->close();
+      return;
+    }
+    // Left open by a failed check, the dialog would hold the test in its
+    // Show until the watchdog ends the whole run.
+    const QPointer<Forms::Form> guard(dialog);
+    act(*dialog);
+    if (QTest::currentTestFailed() && guard && guard->isVisible()) guard->close();
   });
 }
 
@@ -208,8 +221,23 @@ void WindowTest::type(QWidget* control, const QString& keys) {
 
 void WindowTest::retype(QWidget* box, const QString& text) {
   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(box, Qt::Key_Delete);
-  type(box, text);
+  if (text.isEmpty())
+    QTest::keyClick(box, Qt::Key_Backspace);
+  else
+    type(box, text);
+}
+
+QStringList WindowTest::focusAfterTabs(int tabs) {
+  QStringList order{QApplication::focusWidget()->objectName()};
+  for (int step = 0; step < tabs; ++step) {
+    tab(QApplication::focusWidget());
+    order << QApplication::focusWidget()->objectName();
+  }
+  return order;
+}
+
+QString WindowTest::Texto(Currency value) {
+  return QString::fromStdString(CurrencyToText(value));
 }
 
 void WindowTest::tab(QWidget* from) {

@@ -27,6 +27,7 @@
 #include <functional>
 
 #include "forms/FormEngine.h"
+#include "numbers/Currency.h"
 
 // A prompt as the user saw it: its title and its message, lines joined by "\n".
 struct Prompt {
@@ -40,6 +41,9 @@ struct Prompt {
 char* toString(const Prompt& prompt);
 char* toString(const QList<Prompt>& prompts);
 
+// In a list of scripted answers: press Cancel instead of typing an answer.
+inline const QString Cancelar = QStringLiteral("<Cancelar>");
+
 // The scripted answers to the input prompts, taken in order.
 class Prompts {
  public:
@@ -47,6 +51,10 @@ class Prompts {
   void cancel();                     // presses Cancel
   void close();                      // closes the prompt by its close box
   QList<Prompt> seen;                // every prompt that came, in order
+  // Types the text into the answer field, then presses Cancel.
+  void cancelAfterTyping(const QString& text);
+  // Each answer in turn, Cancelar for the Cancel button.
+  void answerEach(const QStringList& answers);
   bool done() const { return script_.empty(); }
   // For a prompt that comes when the script is empty: `reply` sees it and
   // decides on the spot by calling answer, cancel or close. Without a
@@ -84,7 +92,9 @@ class Dialogs {
  public:
   // The next window shown modally must be `name`; `act` runs inside its
   // Show, with its event loop running, and should end by hiding or closing
-  // it. Without `act` it is closed by its close box.
+  // it. Without `act` it is closed by its close box. A check that fails
+  // inside `act` returns from it early: the dialog is then closed by its
+  // close box, so that the test goes on from its Show at once.
   void expect(const QString& name, std::function<void(Forms::Form&)> act = {});
   QStringList seen;  // the objectName of every window shown modally, in order
   bool done() const { return script_.empty(); }
@@ -157,8 +167,15 @@ class WindowTest : public QObject {
   static void type(QWidget* control, const QString& keys);  // one keystroke a character
   static void tab(QWidget* from);                           // the Tab key
   static void choose(QAction* item);                        // a menu item
-  // Replaces a box's text as a user would: Ctrl+A, Delete, then type.
+  // Replaces a box's text as a user would: Ctrl+A, then type over the
+  // selection (Backspace for an empty text), so that the box never holds
+  // an empty text on the way.
   static void retype(QWidget* box, const QString& text);
+  // The objectName of the focused control, then of the one the focus
+  // reaches after each of `tabs` presses of Tab.
+  static QStringList focusAfterTabs(int tabs);
+  // An amount as CurrencyToText writes it.
+  static QString Texto(Currency value);
 
   // The control `name` under `root` has this geometry (pixels, in its
   // parent), text property and tooltip. A failure fails the test but

@@ -13,11 +13,6 @@ namespace {
 
 const Prompt Comissao{"Comissão", "0 <= Comissão < 100% !"};
 const Prompt Frete{"Frete", "0 <= Frete < 100% !"};
-const QString Cancelar = QStringLiteral("<Cancelar>");  // the prompt's Cancel button
-
-QString Texto(Currency value) {
-  return QString::fromStdString(CurrencyToText(value));
-}
 
 QStringList Campos(const frmDespesas& form) {
   return {form.txtComissao->text(), form.txtFrete->text()};
@@ -25,7 +20,7 @@ QStringList Campos(const frmDespesas& form) {
 
 // TaxaComissao and FreteLitro, as they stand.
 QStringList Valores() {
-  return {Texto(Module1::TaxaComissao), Texto(Module1::FreteLitro)};
+  return {WindowTest::Texto(Module1::TaxaComissao), WindowTest::Texto(Module1::FreteLitro)};
 }
 
 }  // namespace
@@ -77,12 +72,7 @@ void frmDespesasTest::controlsAsDesigned() {
 void frmDespesasTest::focusStartsOnCommissionAndTabFollowsTheTable() {
   auto& form = open<frmDespesas>();
   QCOMPARE(QApplication::focusWidget(), form.txtComissao);
-  QStringList order{QApplication::focusWidget()->objectName()};
-  for (int step = 0; step < 3; ++step) {
-    tab(QApplication::focusWidget());
-    order << QApplication::focusWidget()->objectName();
-  }
-  QCOMPARE(order, (QStringList{"txtComissao", "txtFrete", "cmdOk", "txtComissao"}));
+  QCOMPARE(focusAfterTabs(3), (QStringList{"txtComissao", "txtFrete", "cmdOk", "txtComissao"}));
 }
 
 // OK with the preset texts would store 0.05 twice and hide the dialog.
@@ -135,8 +125,7 @@ void frmDespesasTest::okFlow() {
   auto& form = open<frmDespesas>();
   if (form.txtComissao->text() != typed[0]) retype(form.txtComissao, typed[0]);
   if (form.txtFrete->text() != typed[1]) retype(form.txtFrete, typed[1]);
-  for (const QString& answer : answers)
-    answer == Cancelar ? prompts.cancel() : prompts.answer(answer);
+  prompts.answerEach(answers);
   click(form.cmdOk);
 
   QCOMPARE(prompts.seen, asked);

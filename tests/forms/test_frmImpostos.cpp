@@ -16,11 +16,6 @@ const Prompt ICMS{"ICMS", "0 <= ICMS < 100% !\nSoma dos impostos deve ser menor 
 const Prompt PISC{"PIS/COFINS",
                   "0 <= PIS+COFINS < 100% !\nSoma dos impostos deve ser menor que 100!"};
 const Prompt CPMF{"CPMF", "0 <= CPMF < 100% !\nSoma dos impostos deve ser menor que 100!"};
-const QString Cancelar = QStringLiteral("<Cancelar>");  // the prompt's Cancel button
-
-QString Texto(Currency value) {
-  return QString::fromStdString(CurrencyToText(value));
-}
 
 QStringList Campos(const frmImpostos& form) {
   return {form.txtICMS->text(), form.txtPISC->text(), form.txtCPMF->text()};
@@ -80,12 +75,7 @@ void frmImpostosTest::controlsAsDesigned() {
 void frmImpostosTest::focusStartsOnIcmsAndTabFollowsTheTable() {
   auto& form = open<frmImpostos>();
   QCOMPARE(QApplication::focusWidget(), form.txtICMS);
-  QStringList order{QApplication::focusWidget()->objectName()};
-  for (int step = 0; step < 4; ++step) {
-    tab(QApplication::focusWidget());
-    order << QApplication::focusWidget()->objectName();
-  }
-  QCOMPARE(order, (QStringList{"txtICMS", "txtPISC", "txtCPMF", "cmdOk", "txtICMS"}));
+  QCOMPARE(focusAfterTabs(4), (QStringList{"txtICMS", "txtPISC", "txtCPMF", "cmdOk", "txtICMS"}));
 }
 
 // OK with the preset texts would store their sum and hide the dialog.
@@ -144,8 +134,7 @@ void frmImpostosTest::okFlow() {
   TextBox* fields[] = {form.txtICMS, form.txtPISC, form.txtCPMF};
   for (int i = 0; i < 3; ++i)
     if (fields[i]->text() != typed[i]) retype(fields[i], typed[i]);
-  for (const QString& answer : answers)
-    answer == Cancelar ? prompts.cancel() : prompts.answer(answer);
+  prompts.answerEach(answers);
   click(form.cmdOk);
 
   QCOMPARE(prompts.seen, asked);
@@ -180,6 +169,9 @@ void frmImpostosTest::faultLeavesTheTaxRateAsItWas_data() {
   QTest::newRow("a cycle whose sum overflows")
       << QStringList{"50", "30", "20"} << QStringList{huge, huge, huge}
       << QList<Prompt>{ICMS, PISC, CPMF};
+  QTest::newRow("a refused cycle, then a fault")
+      << QStringList{"50", "30", "20"} << QStringList{"60", "30", "10", "100000000000000000000"}
+      << QList<Prompt>{ICMS, PISC, CPMF, ICMS};
 }
 
 // A refused sum (here 100 %) must never be left behind in TaxaImpostos by

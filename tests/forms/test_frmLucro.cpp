@@ -119,12 +119,7 @@ void frmLucroTest::opensEmptyWithTheFocusInThePrice() {
   QCOMPARE(Resultados(form), QStringList(5, QString()));
   QCOMPARE(Module1::FaturaLitro, Currency{});  // opening computes nothing
 
-  QStringList order;
-  for (int i = 0; i < 3; ++i) {
-    tab(QApplication::focusWidget());
-    order << QApplication::focusWidget()->objectName();
-  }
-  QCOMPARE(order, (QStringList{"txtVolume", "cmdOk", "txtPreco"}));
+  QCOMPARE(focusAfterTabs(3), (QStringList{"txtPreco", "txtVolume", "cmdOk", "txtPreco"}));
 }
 
 void frmLucroTest::eachKeystrokeOfThePriceAnalysesIt() {

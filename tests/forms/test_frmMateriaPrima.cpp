@@ -15,16 +15,11 @@ namespace {
 const Prompt Perda{"Perda", "Perda não pode ser 100% ou maior!"};
 const Prompt Peso{"Peso específico", "0 < Peso específico <= 10"};
 const Prompt Custo{"Custo de matéria-prima", "Matéria-prima deve ter um custo!"};
-const QString Cancelar = QStringLiteral("<Cancelar>");  // the prompt's Cancel button
-
-QString Texto(Currency value) {
-  return QString::fromStdString(CurrencyToText(value));
-}
 
 // The cost per litre and the objective commands, as they stand.
 QString Estado(frmZorvan& main) {
   return QStringLiteral("CustoLitro %1, objetivos %2%3%4%5")
-      .arg(Texto(Module1::CustoLitro))
+      .arg(WindowTest::Texto(Module1::CustoLitro))
       .arg(main.mnuObjetivoLucro->isEnabled())
       .arg(main.mnuObjetivoPreco->isEnabled())
       .arg(main.Image4->isEnabled())
@@ -122,12 +117,8 @@ void frmMateriaPrimaTest::captionColourAndClientArea() {
 void frmMateriaPrimaTest::focusStartsOnCostAndTabFollowsTheTable() {
   auto& form = open<frmMateriaPrima>();
   QCOMPARE(QApplication::focusWidget(), form.txtMP);
-  QStringList order{QApplication::focusWidget()->objectName()};
-  for (int step = 0; step < 5; ++step) {
-    tab(QApplication::focusWidget());
-    order << QApplication::focusWidget()->objectName();
-  }
-  QCOMPARE(order, (QStringList{"txtMP", "txtPE", "txtPerda", "txtEmbalagem", "cmdOk", "txtMP"}));
+  QCOMPARE(focusAfterTabs(5),
+           (QStringList{"txtMP", "txtPE", "txtPerda", "txtEmbalagem", "cmdOk", "txtMP"}));
 }
 
 // With the preset texts OK would ask for the cost at once: no prompt means
@@ -188,8 +179,7 @@ void frmMateriaPrimaTest::okFlow() {
   TextBox* fields[] = {form.txtMP, form.txtPE, form.txtPerda, form.txtEmbalagem};
   for (int i = 0; i < 4; ++i)
     if (fields[i]->text() != typed[i]) retype(fields[i], typed[i]);
-  for (const QString& answer : answers)
-    answer == Cancelar ? prompts.cancel() : prompts.answer(answer);
+  prompts.answerEach(answers);
 
   const QString before = Estado(main);
   AoAbrirPrompt atPrompt([&] { return Estado(main); });

@@ -20,16 +20,6 @@ class frmPrazoTest : public WindowTest {
   void okKeepsTheTextsAndTheCloseBoxDiscardsThem();
 
  private:
-  // Replaces the whole text of a box, keystroke by keystroke. Unlike the
-  // fixture's retype there is no Delete: the first key replaces the
-  // selection, so the box never holds an empty text on the way.
-  static void retype(TextBox* box, const QString& keys) {
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    if (keys.isEmpty())
-      QTest::keyClick(box, Qt::Key_Backspace);
-    else
-      type(box, keys);
-  }
   static QWidget* focused() { return QApplication::focusWidget(); }
   // A modal dialog gets its activation from the window system a little later.
   static void waitActive(QWidget& window) {

@@ -77,12 +77,7 @@ void frmPrecoTest::opensEmptyWithTheFocusInTheMargin() {
   QCOMPARE(form.txtLucro->text(), QString());
   QCOMPARE(form.lblPreco1->text(), QString());  // opening computes nothing
 
-  QStringList order;
-  for (int i = 0; i < 3; ++i) {
-    tab(QApplication::focusWidget());
-    order << QApplication::focusWidget()->objectName();
-  }
-  QCOMPARE(order, (QStringList{"txtLucro", "cmdOk", "txtMC"}));
+  QCOMPARE(focusAfterTabs(3), (QStringList{"txtMC", "txtLucro", "cmdOk", "txtMC"}));
 }
 
 void frmPrecoTest::eachTargetGivesItsPrice_data() {

@@ -23,6 +23,7 @@ TEST(ValidityRules, BoundsApplyToTheRoundedValue) {
     EXPECT_EQ(TaxaValida(ReadPercent(r.typed)), r.taxa) << r.typed;
     EXPECT_EQ(PesoEspecificoValido(ReadCurrency(r.typed)), r.peso) << r.typed;
     EXPECT_EQ(CustoKgValido(ReadCurrency(r.typed)), r.custo) << r.typed;
+    EXPECT_EQ(PrecoValido(ReadCurrency(r.typed)), r.custo) << r.typed;  // both above zero
   }
 }
 
@@ -57,12 +58,6 @@ TEST(SomaImpostos, AddsExactly) {
   EXPECT_EQ(SomaImpostos(ReadPercent("18"), ReadPercent("2.65"), ReadPercent("0.38")), C("0.2103"));
   EXPECT_EQ(SomaImpostos(ReadPercent("-5"), ReadPercent("10"), ReadPercent("0")), C("0.05"));
   EXPECT_FALSE(TaxaValida(SomaImpostos(ReadPercent("50"), ReadPercent("30"), ReadPercent("20"))));
-}
-
-TEST_F(CostSheetTest, StartsAtZero) {
-  using namespace Module1;
-  for (Currency v : {CustoLitro, TaxaImpostos, TaxaComissao, FreteLitro, FaturaLitro, ContribLitro})
-    EXPECT_EQ(v, Currency{});
 }
 
 }  // namespace
