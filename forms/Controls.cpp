@@ -160,10 +160,13 @@ void Label::setCaption(std::string_view caption) {
 
 // A cut, wrapped or elided number reads as another number ("2." for
 // 2.165468); a smaller one still reads right. The tables' result labels hold
-// every text the results take at the window's font but the widest (a
-// negative exponent form, a long exact total), which are drawn smaller, to
-// the size at which they fit; the text, and so what a screen reader says,
-// stays whole.
+// the results' usual texts at the window's font; the widest ones (a negative
+// exponent form, many leading zeros, a long exact total) are drawn smaller,
+// at the size at which they fit: three quarters of the window's font or
+// more for seven significant digits. Only an exact total of a thousand
+// million or more, with its decimals, comes out smaller (down to half, for
+// the largest amount), which still beats a cut one. The text, and so what a
+// screen reader says, stays whole.
 void Label::fitResult() {
   const QFont full = parentWidget() ? parentWidget()->font() : QApplication::font();
   const double room = contentsRect().width();
