@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
 
 // The pictures are compiled into the forms library; a static library keeps
 // its resources only when something refers to them.
@@ -25,13 +27,56 @@ static void InitIcons() {}
 
 namespace Forms {
 
-int Pixels(int twips) {
-  // Nearest pixel; the tables' numbers are nearly all multiples of 15.
-  return (twips >= 0 ? twips + TwipsPerPixel / 2 : twips - TwipsPerPixel / 2) / TwipsPerPixel;
+namespace {
+
+// The original platform's system font, for which the tables were laid out:
+// 8 points at 96 dots an inch, 15 twips a pixel.
+constexpr double OriginalTwipsPerPixel = 15;
+constexpr double OriginalLetterWidth = 6;  // pixels, the average of a to z and A to Z
+constexpr double OriginalLineHeight = 13;  // pixels
+// The tables fit the original's texts to the pixel, and another face's
+// letters keep the average but not each proportion: a caption of capitals
+// or wide signs comes out a few per cent wider than the average says.
+constexpr double Allowance = 1.05;
+
+double MeasureFontScale(const QFont& font) {
+  static const QString letters =
+      QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  const QFontMetricsF metrics(font);
+  const double letterWidth = metrics.horizontalAdvance(letters) / double(letters.size());
+  // Whichever grew more, so that a caption fits both its width and its height.
+  return Allowance *
+         std::max(letterWidth / OriginalLetterWidth, metrics.height() / OriginalLineHeight);
 }
 
+}  // namespace
+
+double FontScale() {
+  // Measured again only when the application's font changes.
+  static QFont measured;
+  static double scale = 0;
+  const QFont font = QApplication::font();
+  if (scale == 0 || font != measured) {
+    measured = font;
+    scale = MeasureFontScale(font);
+  }
+  return scale;
+}
+
+double PixelsPerTwip() {
+  return FontScale() / OriginalTwipsPerPixel;
+}
+
+int Pixels(int twips) {
+  return qRound(twips * PixelsPerTwip());
+}
+
+// From the edges, so that controls that meet in twips meet in pixels.
 QRect Pixels(const Place& place) {
-  return QRect(Pixels(place.left), Pixels(place.top), Pixels(place.width), Pixels(place.height));
+  const int left = Pixels(place.left);
+  const int top = Pixels(place.top);
+  return QRect(left, top, Pixels(place.left + place.width) - left,
+               Pixels(place.top + place.height) - top);
 }
 
 QString ToQString(std::string_view utf8) {
@@ -97,7 +142,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 
 Label::Label(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
-  setWordWrap(true);
+  setWordWrap(false);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
@@ -107,7 +152,47 @@ std::string Label::Caption() const {
 
 void Label::setCaption(std::string_view caption) {
   setText(ToQString(caption));
-  if (isResult()) setAccessibleDescription(text());
+  if (isResult()) {
+    setAccessibleDescription(text());
+    fitResult();
+  }
+}
+
+// A cut, wrapped or elided number reads as another number ("2." for
+// 2.165468); a smaller one still reads right. The tables' result labels hold
+// the results' usual texts at the window's font; the widest ones (a negative
+// exponent form, many leading zeros, a long exact total) are drawn smaller,
+// at the size at which they fit: three quarters of the window's font or
+// more for seven significant digits. Only an exact total of a thousand
+// million or more, with its decimals, comes out smaller (down to half, for
+// the largest amount), which still beats a cut one. The text, and so what a
+// screen reader says, stays whole.
+void Label::fitResult() {
+  const QFont full = parentWidget() ? parentWidget()->font() : QApplication::font();
+  const double room = contentsRect().width();
+  double needed = QFontMetricsF(full).horizontalAdvance(text());
+  if (needed <= room || room <= 0) {
+    if (testAttribute(Qt::WA_SetFont)) setFont(QFont());  // back to the window's font
+    return;
+  }
+  QFont smaller = full;
+  const bool inPoints = full.pointSizeF() > 0;
+  double size = (inPoints ? full.pointSizeF() : full.pixelSize()) * room / needed;
+  for (;;) {
+    if (inPoints)
+      smaller.setPointSizeF(size);
+    else
+      smaller.setPixelSize(std::max(1, int(size)));
+    needed = QFontMetricsF(smaller).horizontalAdvance(text());
+    if (needed <= room || size <= 1) break;
+    size *= 0.95;  // hinting rounds some sizes up
+  }
+  if (font() != smaller) setFont(smaller);
+}
+
+void Label::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  if (isResult()) fitResult();
 }
 
 Label* Label::tip(std::string_view tooltip) {
@@ -124,9 +209,17 @@ Label* Label::align(Align alignment) {
 }
 
 Label* Label::arial(double points) {
-  QFont arial(QStringLiteral("Arial"));
-  arial.setPointSizeF(points);
+  QFont arial;
+  // Liberation Sans is drawn to Arial's metrics, so the table's texts take
+  // the room they were laid out in; another sans would not.
+  arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  arial.setPointSizeF(points * FontScale());
   setFont(arial);
+  return this;
+}
+
+Label* Label::wraps() {
+  setWordWrap(true);
   return this;
 }
 
@@ -234,12 +327,13 @@ Picture* Picture::stretch(bool stretched) {
 
 void Picture::paintEvent(QPaintEvent*) {
   if (pixmap_.isNull()) return;
+  // Without SmoothPixmapTransform the painter scales by nearest neighbour,
+  // at the windows' growth and at the screen's device pixel ratio alike.
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (stretched_)
     painter.drawPixmap(rect(), pixmap_);
   else
-    painter.drawPixmap(0, 0, pixmap_);
+    painter.drawPixmap(QRect(QPoint(0, 0), pixmap_.size() * FontScale()), pixmap_);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {

@@ -29,9 +29,18 @@ struct Place {
   int height;
 };
 
-// 1440 twips an inch at 96 logical dots an inch: 15 twips a pixel. Qt's
-// high-DPI scaling takes the logical pixels on to the screen.
-constexpr int TwipsPerPixel = 15;
+// The tables' twips were laid out for the original platform's 8-point
+// system font at 96 dots an inch: 15 twips a pixel, with an average letter 6
+// pixels wide and a line 13 pixels high. A Linux desktop's font is wider, and
+// larger again when the user or the theme sets it so; at 15 twips a pixel its
+// captions and results would wrap or be cut. So a twip is as many pixels as
+// the font the windows actually use needs: FontScale is that font's letter
+// width (or line height, whichever grows more) over the original's, and
+// every window and control grows with it in proportion, as they did on the
+// original platform under "large fonts". Qt's high-DPI scaling takes the
+// logical pixels on to the screen.
+double FontScale();
+double PixelsPerTwip();
 int Pixels(int twips);
 QRect Pixels(const Place& place);
 
@@ -69,8 +78,9 @@ class TextBox : public QLineEdit {
 
 enum class Align { Left, Center, Right };
 
-// Label with a Caption; the text wraps inside the label's width. The
-// setters return the label so that a window unit states a label in one line.
+// Label with a Caption, on one line unless the window's table designs it to
+// wrap inside the label's width. The setters return the label so that a
+// window unit states a label in one line.
 class Label : public QLabel {
   Q_OBJECT
  public:
@@ -81,7 +91,10 @@ class Label : public QLabel {
 
   Label* tip(std::string_view tooltip);
   Label* align(Align alignment);
+  // Arial at the table's size, grown with the windows (FontScale); where
+  // Arial itself is absent, Liberation Sans, which has its metrics.
   Label* arial(double points);
+  Label* wraps();
   Label* color(int red, int green, int blue);
 
   // A label that shows a result: named for screen readers after its caption
@@ -89,10 +102,14 @@ class Label : public QLabel {
   // menu, and never taking the focus.
   void makeResult(const Label* captionLabel);
   bool isResult() const { return copyMenu_ != nullptr; }
+  // The font a result is drawn in: the window's, or smaller where the text
+  // would not fit the label's width otherwise.
+  void fitResult();
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void copy();
@@ -122,8 +139,9 @@ class CommandButton : public QPushButton {
 };
 
 // Picture drawn from a resource, stretched to its size or drawn at its own
-// size. A disabled picture raises no Click. A resource that cannot be loaded
-// leaves the picture blank.
+// size (grown with the windows); either way as pixel art, each of its pixels
+// a sharp block, never smoothed. A disabled picture raises no Click. A
+// resource that cannot be loaded leaves the picture blank.
 class Picture : public QWidget {
   Q_OBJECT
  public:

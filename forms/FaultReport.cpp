@@ -3,6 +3,7 @@
 #include "forms/Activation.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -20,6 +21,25 @@ QString FaultText(FaultKind kind) {
   return QStringLiteral("Erro de cálculo");
 }
 
+namespace {
+
+// A message box takes the width of its texts, and the window manager cuts a
+// title wider than that ("Erro… culo"). The box is made as wide as the title
+// in a bold title-bar font, with room beside it for the window manager's
+// icon and buttons.
+void WideEnoughForTitle(QMessageBox& box) {
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  if (titleFont.pointSizeF() > 0) titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+  const QFontMetrics metrics(titleFont);
+  const int width = metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
+
 void ReportFault(const ArithmeticFault& fault) {
   ActivationReturn activation;
   // Over the window in which the fault arose; owned here, so that it is
@@ -29,6 +49,7 @@ void ReportFault(const ArithmeticFault& fault) {
       FaultText(fault.kind()) + QLatin1Char('.'), QMessageBox::Ok, QApplication::activeWindow());
   box->setObjectName(QStringLiteral("faultMessage"));
   box->setInformativeText(QStringLiteral("O cálculo foi interrompido neste passo."));
+  WideEnoughForTitle(*box);
   box->exec();
   delete box;
 }

@@ -19,7 +19,7 @@ frmPrazo::frmPrazo() : Form("frmPrazo", "Parcelamento", 4575, 4530) {
                 ->tip("Faixa exemplo: (2.0 - 3.0)");
   txtTaxa = textBox("txtTaxa", "", {120, 3840, 1215, 495}, lblTaxa);
   fraFrame1 = frame("fraFrame1", "", {2160, 600, 2295, 2775});
-  lblPrazo = label("lblPrazo", "Preço total a prazo, $", {240, 240, 1815, 900}, fraFrame1);
+  lblPrazo = label("lblPrazo", "Preço total a prazo, $", {240, 240, 1815, 900}, fraFrame1)->wraps();
   lblPrazo1 =
       resultLabel("lblPrazo1", lblPrazo, {240, 1800, 1815, 645}, fraFrame1)->align(Align::Center);
   cmdOk = commandButton("cmdOk", "&OK", {3480, 3840, 850, 495});

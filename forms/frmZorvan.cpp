@@ -45,11 +45,13 @@ frmZorvan::frmZorvan() : Form("frmZorvan", "Calcule o lucro", 5220, 3480) {
                     "Entre com os custos primeiro e depois calcule o lucro para um determinado "
                     "preço ou o preço para um determinado lucro.  Se preferir, calcule um preço a "
                     "prazo entrando com os juros e o período.",
-                    {360, 360, 3735, 1335}, fraFrame1);
+                    {360, 360, 3735, 1335}, fraFrame1)
+                  ->wraps();
   lblLabel2 =
       label("lblLabel2", "Use o teclado numérico (para decimais, use ponto em vez de vírgula!)",
             {360, 1800, 3735, 495}, fraFrame1)
-          ->arial(8.25);
+          ->arial(8.25)
+          ->wraps();
 
   on(Image1, &Picture::Click, &frmZorvan::Image1_Click);
   on(mnuCustosMateriaPrima, &MenuItem::Click, &frmZorvan::mnuCustosMateriaPrima_Click);

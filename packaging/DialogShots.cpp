@@ -6,16 +6,19 @@
 //   taxes and expenses as their dialogs open (18, 2.65, 0.38; 5 and 5);
 //   price 10 $/l, volume 100 l.
 //
-//   dialog_shots <folder>      writes <folder>/profit-dialog.png
+//   dialog_shots <folder> [<name>]    writes <folder>/<name>, by default
+//                                     profit-dialog.png
 //
 // It needs a display; scripts/screenshots.sh runs it on Xvfb.
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -85,14 +88,20 @@ void Choose(frmZorvan& main, const char* command, const QString& dialog,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: dialog_shots <folder>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: dialog_shots <folder> [<picture name>]\n");
     return 2;
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zorvan"));
   QApplication::setQuitOnLastWindowClosed(false);
   const QDir folder(QString::fromLocal8Bit(argv[1]));
+  const QString picture =
+      argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("profit-dialog.png");
+  // The desktop setting the picture shows, for the log.
+  const QFont font = QApplication::font();
+  std::printf("font %s %.1f pt, device pixel ratio %.2f\n", qPrintable(QFontInfo(font).family()),
+              font.pointSizeF(), QApplication::primaryScreen()->devicePixelRatio());
 
   // A prompt or a fault message would wait for an answer that never comes.
   QTimer::singleShot(30000, [] { Fail("a window did not come or go in 30 s"); });
@@ -114,7 +123,7 @@ int main(int argc, char** argv) {
     Choose(main, "mnuObjetivoLucro", "frmLucro", [&](QWidget& dialog) {
       Type(dialog, "txtPreco", "10");
       Type(dialog, "txtVolume", "100");
-      Save(dialog, folder.filePath("profit-dialog.png"));
+      Save(dialog, folder.filePath(picture));
       Click(dialog, "cmdOk");
     });
     QApplication::quit();

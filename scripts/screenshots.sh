@@ -2,7 +2,9 @@
 # Takes the README's pictures of the real program on a private Xvfb display and
 # writes them to docs/: main-window.png, the main window as the program starts,
 # and profit-dialog.png, the profit dialog with the worked example typed in
-# through the program's own windows (packaging/DialogShots.cpp).
+# through the program's own windows (packaging/DialogShots.cpp); and
+# profit-dialog-11pt.png, the same under the GTK platform theme with an
+# 11-point desktop font at 130 logical dots an inch.
 # ZORVAN_BUILD names the build folder (default build/shots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,3 +38,9 @@ program_pid=
 
 # The profit dialog with the worked example.
 "$build/packaging/dialog_shots" docs
+
+# Again at a larger desktop font, as a GTK desktop sets it.
+mkdir -p "$work/config/gtk-3.0"
+printf '[Settings]\ngtk-font-name=DejaVu Sans 11\n' >"$work/config/gtk-3.0/settings.ini"
+XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORMTHEME=gtk3 QT_FONT_DPI=130 \
+  "$build/packaging/dialog_shots" docs profit-dialog-11pt.png

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils xdotool
   libxcb1-dev
   desktop-file-utils appstream dpkg-dev file
+  fonts-liberation2 qt6-gtk-platformtheme
 )
 
 missing=()

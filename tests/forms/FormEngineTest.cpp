@@ -96,6 +96,7 @@ class FormEngineTest : public WindowTest {
   void aFaultIsReportedAndTheHandlerStops();
   void hideKeepsTheWindowAndTheCloseBoxDiscardsIt();
   void promptReturnsTheAnswerOrEmpty();
+  void controlsGrowWithTheFont();
   void promptShowsTwoLines();
   void keypadDecimalKeyTypesAPoint_data();
   void keypadDecimalKeyTypesAPoint();
@@ -106,12 +107,13 @@ class FormEngineTest : public WindowTest {
 void FormEngineTest::controlsArePlacedInTwipsAndNamed() {
   auto& form = open<frmEnsaio>();
   QCOMPARE(form.windowTitle(), QStringLiteral("Ensaio"));
-  QCOMPARE(form.client()->size(), QSize(312, 208));
-  QCOMPARE(find(form, "txtPreco")->geometry(), QRect(8, 32, 81, 33));
+  QCOMPARE(form.client()->size(), QSize(Pixels(4680), Pixels(3120)));
+  checkControl(form.client(), "txtPreco", form.client(), {120, 480, 1215, 495}, "");
   // Inside a frame, relative to the frame.
-  QCOMPARE(find(form, "lblK1")->parentWidget(), find(form, "fraFrame1"));
-  QCOMPARE(find(form, "lblK1")->geometry(), QRect(96, 24, 63, 27));
-  QCOMPARE(find(form, "lblPreco")->toolTip(), QStringLiteral("Faixa exemplo: (1 - 5)"));
+  checkControl(form.client(), "lblK1", form.fraFrame1, {1440, 360, 945, 405}, "");
+  checkControl(form.client(), "lblPreco", form.client(), {120, 120, 1215, 375}, "Preço, $",
+               "Faixa exemplo: (1 - 5)");
+  if (QTest::currentTestFailed()) return;
 
   // Screen readers: every box is named by its caption label, and so is the result.
   QCOMPARE(find<QLabel>(form, "lblPreco")->buddy(), find(form, "txtPreco"));
@@ -253,6 +255,28 @@ void FormEngineTest::promptReturnsTheAnswerOrEmpty() {
   prompts.close();
   QCOMPARE(InputBox("m", "t"), "");
   QCOMPARE(prompts.seen.first(), (Prompt{"Perda", "Perda não pode ser 100% ou maior!"}));
+}
+
+// At the original's own font a twip is a 15th of a pixel; a font twice as
+// large makes every window and control twice as large.
+void FormEngineTest::controlsGrowWithTheFont() {
+  const QFont desktop = QApplication::font();
+  const double scale = FontScale();
+  QCOMPARE(Pixels(1440), qRound(1440 * scale / 15));
+  const QSize client = open<frmEnsaio>().client()->size();
+  DestroyAll();
+
+  QFont twice = desktop;
+  twice.setPointSizeF(desktop.pointSizeF() * 2);
+  QApplication::setFont(twice);
+  const double grown = FontScale();
+  const QSize grownClient = open<frmEnsaio>().client()->size();
+  QApplication::setFont(desktop);
+  QVERIFY2(grown > 1.8 * scale && grown < 2.2 * scale, qPrintable(QString::number(grown / scale)));
+  QVERIFY(grownClient.width() > 1.8 * client.width() && grownClient.width() < 2.2 * client.width());
+  QVERIFY(grownClient.height() > 1.8 * client.height() &&
+          grownClient.height() < 2.2 * client.height());
+  QCOMPARE(FontScale(), scale);  // measured again for the font of the moment
 }
 
 void FormEngineTest::promptShowsTwoLines() {

@@ -3,10 +3,18 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextLayout>
+#include <cmath>
 
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
@@ -211,6 +219,14 @@ void WindowTest::usePlatform() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+void WindowTest::useFont() {
+  const double points = qEnvironmentVariable("ZORVAN_TEST_FONT_POINTS").toDouble();
+  if (points <= 0) return;
+  QFont font = QApplication::font();
+  font.setPointSizeF(points);
+  QApplication::setFont(font);
+}
+
 void WindowTest::click(QWidget* control) {
   QTest::mouseClick(control, Qt::LeftButton);
 }
@@ -248,12 +264,103 @@ void WindowTest::choose(QAction* item) {
   item->trigger();
 }
 
-void WindowTest::compareControl(const QWidget* root, const QString& name, const QRect& place,
-                                const QString& text, const QString& tooltip) {
-  const QWidget* control = find(root, qPrintable(name));
-  QCOMPARE(control->geometry(), place);
-  QCOMPARE(control->property("text").toString(), text);
+void WindowTest::checkControl(const QWidget* root, const char* name, const QWidget* container,
+                              Forms::Place twips, const QString& text, const QString& tooltip) {
+  const QWidget* control = find(root, name);
+  QCOMPARE(control->parentWidget(), container);
+  QCOMPARE(control->geometry(), Forms::Pixels(twips));
+  QString shown = control->property("text").toString();
+  if (auto* frame = qobject_cast<const QGroupBox*>(control)) shown = frame->title();
+  QCOMPARE(shown, text);
   QCOMPARE(control->toolTip(), tooltip);
+  showsWhole(control);
+}
+
+namespace {
+
+// A caption as drawn: access-key marks hidden, "&&" as one "&".
+QString Drawn(QString caption) {
+  caption.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+  return caption;
+}
+
+int Advance(const QFont& font, const QString& text) {
+  return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+QByteArray Say(const QString& control, const QString& what) {
+  return (control + QStringLiteral(": ") + what).toUtf8();
+}
+
+}  // namespace
+
+void WindowTest::showsWhole(const QWidget* control) {
+  const QString name = control->objectName();
+  if (auto* label = qobject_cast<const QLabel*>(control)) {
+    const QRect room = label->contentsRect();
+    const QFontMetricsF metrics(label->font());
+    const QString text = label->text();
+    // A result is one line whatever the label says: "0." over "2947418" is
+    // another number.
+    const auto* engineLabel = qobject_cast<const Forms::Label*>(label);
+    if (!label->wordWrap() || (engineLabel && engineLabel->isResult())) {
+      QVERIFY2(Advance(label->font(), text) <= room.width(),
+               Say(name, QStringLiteral("\"%1\" takes %2 px of %3")
+                             .arg(text)
+                             .arg(Advance(label->font(), text))
+                             .arg(room.width())));
+      QVERIFY2(std::ceil(metrics.height()) <= room.height(), Say(name, "a line is taller than it"));
+      return;
+    }
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(room.width());
+      ++lines;
+      const QString shown = text.mid(line.textStart(), line.textLength());
+      QVERIFY2(std::ceil(line.naturalTextWidth()) <= room.width(),
+               Say(name, QStringLiteral("a word is wider than it: \"%1\"").arg(shown)));
+      QVERIFY2(!shown.startsWith(QLatin1Char('$')) && !shown.startsWith(QLatin1Char('%')),
+               Say(name, QStringLiteral("a unit sign wraps alone: \"%1\"").arg(shown)));
+    }
+    layout.endLayout();
+    const double height = lines * metrics.lineSpacing() - metrics.leading();
+    QVERIFY2(std::ceil(height) <= room.height(),
+             Say(name, QStringLiteral("%1 lines take %2 px of %3")
+                           .arg(lines)
+                           .arg(std::ceil(height))
+                           .arg(room.height())));
+  } else if (auto* button = qobject_cast<const QPushButton*>(control)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QString text = Drawn(button->text());
+    QVERIFY2(Advance(button->font(), text) <= room.width(),
+             Say(name, QStringLiteral("\"%1\" is wider than it").arg(text)));
+    QVERIFY2(QFontMetrics(button->font()).height() <= room.height(),
+             Say(name, "its caption is taller than it"));
+  } else if (auto* frame = qobject_cast<const QGroupBox*>(control)) {
+    QVERIFY2(Advance(frame->font(), frame->title()) + QFontMetrics(frame->font()).height() <=
+                 frame->width(),
+             Say(name, QStringLiteral("\"%1\" is wider than it").arg(frame->title())));
+  } else if (auto* bar = qobject_cast<const QMenuBar*>(control)) {
+    const auto* chevron = bar->findChild<const QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY2(!chevron || !chevron->isVisible(), "a menu title is behind the menu bar's chevron");
+    for (QAction* title : bar->actions()) {
+      const QRect place = bar->actionGeometry(title);
+      const QString text = Drawn(title->text());
+      QVERIFY2(bar->rect().contains(place),
+               Say(text, QStringLiteral("the menu title is outside the bar")));
+      QVERIFY2(Advance(bar->font(), text) <= place.width(),
+               Say(text, QStringLiteral("the menu title is cut")));
+    }
+  }
 }
 
 void WindowTest::init() {

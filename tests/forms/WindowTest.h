@@ -139,6 +139,9 @@ class WindowTest : public QObject {
   WindowTest();
   // Offscreen, unless QT_QPA_PLATFORM names another platform.
   static void usePlatform();
+  // The application font at ZORVAN_TEST_FONT_POINTS points, as a desktop
+  // theme sets it; unset, the platform's own.
+  static void useFont();
 
   // The child of `root` with this objectName; a missing one ends the run.
   template <class T = QWidget>
@@ -177,11 +180,19 @@ class WindowTest : public QObject {
   // An amount as CurrencyToText writes it.
   static QString Texto(Currency value);
 
-  // The control `name` under `root` has this geometry (pixels, in its
-  // parent), text property and tooltip. A failure fails the test but
-  // returns from here only: call it last, or check QTest::currentTestFailed().
-  static void compareControl(const QWidget* root, const QString& name, const QRect& place,
-                             const QString& text, const QString& tooltip);
+  // The one layout check of a control: `name` under `root` sits in
+  // `container` where its table puts it (twips, grown with the windows'
+  // font), holds this text and tooltip, and shows its text whole
+  // (showsWhole). A failure fails the test but returns from here only: call
+  // it last, or check QTest::currentTestFailed().
+  static void checkControl(const QWidget* root, const char* name, const QWidget* container,
+                           Forms::Place twips, const QString& text, const QString& tooltip = {});
+  // Every text of the control shows whole in the control's own font: a
+  // label's on one line, or, where it wraps, within its height with no line
+  // begun by a unit sign; a button's caption; a frame's title; each title
+  // of a menu bar, none pushed behind the bar's extension chevron. Other
+  // controls pass.
+  static void showsWhole(const QWidget* control);
 
  protected:
   Prompts prompts;
@@ -208,6 +219,7 @@ class WindowTest : public QObject {
   int main(int argc, char** argv) {         \
     WindowTest::usePlatform();              \
     QApplication application(argc, argv);   \
+    WindowTest::useFont();                  \
     TestClass test;                         \
     return QTest::qExec(&test, argc, argv); \
   }

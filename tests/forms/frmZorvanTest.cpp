@@ -32,23 +32,22 @@ class frmZorvanTest : public WindowTest {
 void frmZorvanTest::captionClientAreaAndTexts() {
   auto& main = open<frmZorvan>();
   QCOMPARE(main.windowTitle(), QStringLiteral("Calcule o lucro"));
-  QCOMPARE(main.client()->size(), QSize(348, 232));  // 5220 x 3480 twips
+  QCOMPARE(main.client()->size(), QSize(Pixels(5220), Pixels(3480)));
 
   auto* frame = find<QGroupBox>(main, "fraFrame1");
-  QCOMPARE(frame->geometry(), QRect(24, 48, 297, 161));
-  QCOMPARE(frame->title(), QString());
-  auto* lblLabel1 = find<QLabel>(frame, "lblLabel1");
-  QCOMPARE(lblLabel1->text(),
-           QStringLiteral("Entre com os custos primeiro e depois calcule o lucro para um "
-                          "determinado preço ou o preço para um determinado lucro.  Se preferir, "
-                          "calcule um preço a prazo entrando com os juros e o período."));
-  QCOMPARE(lblLabel1->geometry(), QRect(24, 24, 249, 89));
+  checkControl(main.client(), "fraFrame1", main.client(), {360, 720, 4455, 2415}, "");
+  checkControl(main.client(), "lblLabel1", frame, {360, 360, 3735, 1335},
+               QStringLiteral("Entre com os custos primeiro e depois calcule o lucro para um "
+                              "determinado preço ou o preço para um determinado lucro.  Se "
+                              "preferir, calcule um preço a prazo entrando com os juros e o "
+                              "período."));
+  checkControl(main.client(), "lblLabel2", frame, {360, 1800, 3735, 495},
+               QStringLiteral("Use o teclado numérico (para decimais, use ponto em vez de "
+                              "vírgula!)"));
+  if (QTest::currentTestFailed()) return;
   auto* lblLabel2 = find<QLabel>(frame, "lblLabel2");
-  QCOMPARE(lblLabel2->text(),
-           QStringLiteral("Use o teclado numérico (para decimais, use ponto em vez de vírgula!)"));
-  QCOMPARE(lblLabel2->geometry(), QRect(24, 120, 249, 33));
   QCOMPARE(lblLabel2->font().family(), QStringLiteral("Arial"));
-  QCOMPARE(lblLabel2->font().pointSizeF(), 8.25);
+  QCOMPARE(lblLabel2->font().pointSizeF(), 8.25 * FontScale());
 }
 
 void frmZorvanTest::menuBarHasEveryMenuAndItemInOrder() {
@@ -74,16 +73,16 @@ void frmZorvanTest::menuBarHasEveryMenuAndItemInOrder() {
 
 void frmZorvanTest::picturesSitInTheStripWithTheirTooltips_data() {
   QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("place");  // pixels inside the strip's border
+  QTest::addColumn<QRect>("place");  // twips inside the strip's border
   QTest::addColumn<QString>("tooltip");
-  QTest::newRow("Image1") << "Image1" << QRect(0, 0, 32, 24) << "Matéria-prima";
-  QTest::newRow("Image2") << "Image2" << QRect(40, 0, 32, 24) << "Impostos";
-  QTest::newRow("Image3") << "Image3" << QRect(80, 0, 32, 24) << "Despesas";
-  QTest::newRow("Image4") << "Image4" << QRect(120, 0, 32, 24) << "Preço";
-  QTest::newRow("Image5") << "Image5" << QRect(160, 0, 32, 29) << "Lucro";
-  QTest::newRow("Image6") << "Image6" << QRect(200, 0, 32, 24) << "Preço a prazo";
-  QTest::newRow("Image7") << "Image7" << QRect(248, 0, 32, 24) << "Sobre";
-  QTest::newRow("Image8") << "Image8" << QRect(296, 0, 32, 24) << "Sair";
+  QTest::newRow("Image1") << "Image1" << QRect(0, 0, 480, 360) << "Matéria-prima";
+  QTest::newRow("Image2") << "Image2" << QRect(600, 0, 480, 360) << "Impostos";
+  QTest::newRow("Image3") << "Image3" << QRect(1200, 0, 480, 360) << "Despesas";
+  QTest::newRow("Image4") << "Image4" << QRect(1800, 0, 480, 360) << "Preço";
+  QTest::newRow("Image5") << "Image5" << QRect(2400, 0, 480, 435) << "Lucro";
+  QTest::newRow("Image6") << "Image6" << QRect(3000, 0, 480, 360) << "Preço a prazo";
+  QTest::newRow("Image7") << "Image7" << QRect(3720, 0, 480, 360) << "Sobre";
+  QTest::newRow("Image8") << "Image8" << QRect(4440, 0, 480, 360) << "Sair";
 }
 
 void frmZorvanTest::picturesSitInTheStripWithTheirTooltips() {
@@ -92,10 +91,10 @@ void frmZorvanTest::picturesSitInTheStripWithTheirTooltips() {
   QFETCH(QString, tooltip);
   auto& main = open<frmZorvan>();
   auto* strip = find<PictureBox>(main, "Picture1");
+  checkControl(strip, qPrintable(name), strip->inside(),
+               {place.x(), place.y(), place.width(), place.height()}, "", tooltip);
+  if (QTest::currentTestFailed()) return;
   auto* picture = find<Picture>(strip, qPrintable(name));
-  QCOMPARE(picture->parentWidget(), strip->inside());
-  QCOMPARE(picture->geometry(), place);
-  QCOMPARE(picture->toolTip(), tooltip);
   QVERIFY(picture->stretched());
   QCOMPARE(picture->pixmap().size(), QSize(32, 32));
 }
@@ -103,13 +102,14 @@ void frmZorvanTest::picturesSitInTheStripWithTheirTooltips() {
 void frmZorvanTest::theStripFollowsTheWidthAndNothingElseMoves() {
   auto& main = open<frmZorvan>();
   auto* strip = find(main, "Picture1");
-  QCOMPARE(strip->geometry(), QRect(0, 0, 348, 33));  // 495 twips high
+  const int height = Pixels(495);
+  QCOMPARE(strip->geometry(), QRect(0, 0, Pixels(5220), height));
   const QRect frame = find(main, "fraFrame1")->geometry();
   const QRect image8 = find(main, "Image8")->geometry();
 
   main.resize(600, main.height() + 100);
   QTRY_COMPARE(main.client()->width(), 600);
-  QCOMPARE(strip->geometry(), QRect(0, 0, 600, 33));
+  QCOMPARE(strip->geometry(), QRect(0, 0, 600, height));
   QCOMPARE(find(main, "fraFrame1")->geometry(), frame);
   QCOMPARE(find(main, "Image8")->geometry(), image8);
 }

@@ -41,20 +41,20 @@ class frmDespesasTest : public WindowTest {
 
 void frmDespesasTest::controlsAsDesigned_data() {
   QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("place");  // pixels: twips / 15
+  QTest::addColumn<QRect>("place");  // twips, as in the table
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("tooltip");
-  QTest::newRow("Label1") << "Label1" << QRect(0, 0, 311, 33) << "Digite ou modifique os valores:"
+  QTest::newRow("Label1") << "Label1" << QRect(0, 0, 4665, 495) << "Digite ou modifique os valores:"
                           << "";
-  QTest::newRow("lblComissao") << "lblComissao" << QRect(8, 40, 121, 33) << "Comissão, %/NF"
+  QTest::newRow("lblComissao") << "lblComissao" << QRect(120, 600, 1815, 495) << "Comissão, %/NF"
                                << "Faixa exemplo: (0 - 7)";
-  QTest::newRow("txtComissao") << "txtComissao" << QRect(136, 40, 81, 33) << "5"
+  QTest::newRow("txtComissao") << "txtComissao" << QRect(2040, 600, 1215, 495) << "5"
                                << "";
-  QTest::newRow("lblFrete") << "lblFrete" << QRect(8, 96, 121, 33) << "Frete, %/volume"
+  QTest::newRow("lblFrete") << "lblFrete" << QRect(120, 1440, 1815, 495) << "Frete, %/volume"
                             << "Faixa exemplo: (1 - 5)";
-  QTest::newRow("txtFrete") << "txtFrete" << QRect(136, 96, 81, 33) << "5"
+  QTest::newRow("txtFrete") << "txtFrete" << QRect(2040, 1440, 1215, 495) << "5"
                             << "";
-  QTest::newRow("cmdOk") << "cmdOk" << QRect(232, 96, 57, 33) << "&OK"
+  QTest::newRow("cmdOk") << "cmdOk" << QRect(3480, 1440, 850, 495) << "&OK"
                          << "";
 }
 
@@ -65,8 +65,9 @@ void frmDespesasTest::controlsAsDesigned() {
   QFETCH(QString, tooltip);
   auto& form = open<frmDespesas>();
   QCOMPARE(form.windowTitle(), QStringLiteral("Despesas"));
-  QCOMPARE(form.client()->size(), QSize(303, 148));  // 4545 x 2220 twips
-  compareControl(form.client(), name, place, text, tooltip);
+  QCOMPARE(form.client()->size(), QSize(Pixels(4545), Pixels(2220)));
+  checkControl(form.client(), qPrintable(name), form.client(),
+               {place.x(), place.y(), place.width(), place.height()}, text, tooltip);
 }
 
 void frmDespesasTest::focusStartsOnCommissionAndTabFollowsTheTable() {

@@ -39,25 +39,25 @@ class frmImpostosTest : public WindowTest {
 
 void frmImpostosTest::controlsAsDesigned_data() {
   QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("place");  // pixels: twips / 15
+  QTest::addColumn<QRect>("place");  // twips, as in the table
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("tooltip");
-  QTest::newRow("lblLabel1") << "lblLabel1" << QRect(0, 0, 320, 33)
+  QTest::newRow("lblLabel1") << "lblLabel1" << QRect(0, 0, 4800, 495)
                              << "Digite ou modifique os valores:"
                              << "";
-  QTest::newRow("lblICMS") << "lblICMS" << QRect(8, 40, 121, 33) << "ICMS, %"
+  QTest::newRow("lblICMS") << "lblICMS" << QRect(120, 600, 1815, 495) << "ICMS, %"
                            << "Faixa exemplo: (12 - 18)";
-  QTest::newRow("txtICMS") << "txtICMS" << QRect(136, 40, 81, 33) << "18"
+  QTest::newRow("txtICMS") << "txtICMS" << QRect(2040, 600, 1215, 495) << "18"
                            << "";
-  QTest::newRow("lblPISC") << "lblPISC" << QRect(8, 96, 121, 33) << "PIS/COFINS, %"
+  QTest::newRow("lblPISC") << "lblPISC" << QRect(120, 1440, 1815, 495) << "PIS/COFINS, %"
                            << "Faixa exemplo: (2.00 - 4.00)";
-  QTest::newRow("txtPISC") << "txtPISC" << QRect(136, 96, 81, 33) << "2.65"
+  QTest::newRow("txtPISC") << "txtPISC" << QRect(2040, 1440, 1215, 495) << "2.65"
                            << "";
-  QTest::newRow("lblCPMF") << "lblCPMF" << QRect(8, 152, 121, 33) << "CPMF, %"
+  QTest::newRow("lblCPMF") << "lblCPMF" << QRect(120, 2280, 1815, 495) << "CPMF, %"
                            << "Faixa exemplo: (0.20 - 0.50)";
-  QTest::newRow("txtCPMF") << "txtCPMF" << QRect(136, 152, 81, 33) << "0.38"
+  QTest::newRow("txtCPMF") << "txtCPMF" << QRect(2040, 2280, 1215, 495) << "0.38"
                            << "";
-  QTest::newRow("cmdOk") << "cmdOk" << QRect(240, 152, 57, 33) << "&OK"
+  QTest::newRow("cmdOk") << "cmdOk" << QRect(3600, 2280, 850, 495) << "&OK"
                          << "";
 }
 
@@ -68,8 +68,9 @@ void frmImpostosTest::controlsAsDesigned() {
   QFETCH(QString, tooltip);
   auto& form = open<frmImpostos>();
   QCOMPARE(form.windowTitle(), QStringLiteral("Impostos"));
-  QCOMPARE(form.client()->size(), QSize(312, 199));  // 4680 x 2985 twips
-  compareControl(form.client(), name, place, text, tooltip);
+  QCOMPARE(form.client()->size(), QSize(Pixels(4680), Pixels(2985)));
+  checkControl(form.client(), qPrintable(name), form.client(),
+               {place.x(), place.y(), place.width(), place.height()}, text, tooltip);
 }
 
 void frmImpostosTest::focusStartsOnIcmsAndTabFollowsTheTable() {

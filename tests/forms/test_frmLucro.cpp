@@ -97,13 +97,9 @@ void frmLucroTest::controlsAsDesigned() {
 
   QWidget* control = find(form, qPrintable(name));
   QWidget* expectedParent = container.isEmpty() ? form.client() : find(form, qPrintable(container));
-  QCOMPARE(control->parentWidget(), expectedParent);
-  QCOMPARE(control->geometry(), Pixels(Place{twips.x(), twips.y(), twips.width(), twips.height()}));
-  QCOMPARE(control->toolTip(), tooltip);
-  if (auto* label = qobject_cast<QLabel*>(control)) QCOMPARE(label->text(), text);
-  if (auto* box = qobject_cast<QLineEdit*>(control)) QCOMPARE(box->text(), text);
-  if (auto* button = qobject_cast<QPushButton*>(control)) QCOMPARE(button->text(), text);
-  if (auto* frame = qobject_cast<QGroupBox*>(control)) QCOMPARE(frame->title(), text);
+  checkControl(form.client(), qPrintable(name), expectedParent,
+               {twips.x(), twips.y(), twips.width(), twips.height()}, text, tooltip);
+  if (QTest::currentTestFailed()) return;
 
   // A result label bears its caption label's name and speaks it.
   auto* label = qobject_cast<Label*>(control);

@@ -68,30 +68,30 @@ class frmMateriaPrimaTest : public WindowTest {
 
 void frmMateriaPrimaTest::controlsAsDesigned_data() {
   QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("place");  // pixels: twips / 15
+  QTest::addColumn<QRect>("place");  // twips, as in the table
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("tooltip");
-  QTest::newRow("lblLabel1") << "lblLabel1" << QRect(0, 0, 327, 33)
+  QTest::newRow("lblLabel1") << "lblLabel1" << QRect(0, 0, 4905, 495)
                              << "Digite ou modifique os valores:"
                              << "";
-  QTest::newRow("lblMP") << "lblMP" << QRect(8, 40, 121, 33) << "Custo, $/kg"
+  QTest::newRow("lblMP") << "lblMP" << QRect(120, 600, 1815, 495) << "Custo, $/kg"
                          << "Faixa exemplo: (1.00 - 99.99)";
-  QTest::newRow("txtMP") << "txtMP" << QRect(144, 40, 81, 33) << ""
+  QTest::newRow("txtMP") << "txtMP" << QRect(2160, 600, 1215, 495) << ""
                          << "";
-  QTest::newRow("lblPE") << "lblPE" << QRect(8, 96, 121, 33) << "Peso Específico"
+  QTest::newRow("lblPE") << "lblPE" << QRect(120, 1440, 1815, 495) << "Peso Específico"
                          << "Faixa exemplo: (0.71 - 7.10)";
-  QTest::newRow("txtPE") << "txtPE" << QRect(144, 96, 81, 33) << "1"
+  QTest::newRow("txtPE") << "txtPE" << QRect(2160, 1440, 1215, 495) << "1"
                          << "";
-  QTest::newRow("lblPerda") << "lblPerda" << QRect(8, 152, 121, 33) << "Perda, %"
+  QTest::newRow("lblPerda") << "lblPerda" << QRect(120, 2280, 1815, 495) << "Perda, %"
                             << "Faixa exemplo: (0 - 5)";
-  QTest::newRow("txtPerda") << "txtPerda" << QRect(144, 152, 81, 33) << ""
+  QTest::newRow("txtPerda") << "txtPerda" << QRect(2160, 2280, 1215, 495) << ""
                             << "";
-  QTest::newRow("lblEmbalagem") << "lblEmbalagem" << QRect(8, 208, 121, 33)
+  QTest::newRow("lblEmbalagem") << "lblEmbalagem" << QRect(120, 3120, 1815, 495)
                                 << "Embalagem + Rótulo, $/l"
                                 << "Faixa exemplo: (0.05 - 0.50)";
-  QTest::newRow("txtEmbalagem") << "txtEmbalagem" << QRect(144, 208, 81, 33) << ""
+  QTest::newRow("txtEmbalagem") << "txtEmbalagem" << QRect(2160, 3120, 1215, 495) << ""
                                 << "";
-  QTest::newRow("cmdOk") << "cmdOk" << QRect(248, 208, 57, 33) << "&OK"
+  QTest::newRow("cmdOk") << "cmdOk" << QRect(3720, 3120, 850, 495) << "&OK"
                          << "";
 }
 
@@ -101,13 +101,14 @@ void frmMateriaPrimaTest::controlsAsDesigned() {
   QFETCH(QString, text);
   QFETCH(QString, tooltip);
   auto& form = open<frmMateriaPrima>();
-  compareControl(form.client(), name, place, text, tooltip);
+  checkControl(form.client(), qPrintable(name), form.client(),
+               {place.x(), place.y(), place.width(), place.height()}, text, tooltip);
 }
 
 void frmMateriaPrimaTest::captionColourAndClientArea() {
   auto& form = open<frmMateriaPrima>();
   QCOMPARE(form.windowTitle(), QStringLiteral("Custos de matéria-prima"));
-  QCOMPARE(form.client()->size(), QSize(319, 252));  // 4785 x 3780 twips
+  QCOMPARE(form.client()->size(), QSize(Pixels(4785), Pixels(3780)));
   QCOMPARE(form.lblMP->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   const QColor standard = QApplication::palette(form.lblPE).color(QPalette::WindowText);
   QCOMPARE(form.lblPE->palette().color(QPalette::WindowText), standard);

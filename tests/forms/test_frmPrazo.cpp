@@ -39,40 +39,44 @@ class frmPrazoTest : public WindowTest {
 void frmPrazoTest::controlsFollowTheirTable() {
   auto& form = open<frmPrazo>();
   QCOMPARE(form.windowTitle(), QStringLiteral("Parcelamento"));
-  QCOMPARE(form.client()->size(), QSize(305, 302));
+  QCOMPARE(form.client()->size(), QSize(Pixels(4575), Pixels(4530)));
 
-  struct Row {
+  const struct {
     const char* name;
     QWidget* in;
-    QRect pixels;
-    QString tip;
+    Place twips;
+    const char* text;
+    const char* tip;
+  } table[] = {
+      {"Label1", form.client(), {0, 0, 4695, 495}, "Digite ou modifique os valores:", ""},
+      {"lblVista",
+       form.client(),
+       {120, 720, 1815, 495},
+       "Preço à vista, $",
+       "Faixa exemplo: (2.00 - 20.00)"},
+      {"txtVista", form.client(), {120, 1200, 1215, 495}, "", ""},
+      {"lblDias",
+       form.client(),
+       {120, 2040, 1815, 495},
+       "Número de dias",
+       "Faixa exemplo: (1 - 90)"},
+      {"txtDias", form.client(), {120, 2520, 1215, 495}, "", ""},
+      {"lblTaxa",
+       form.client(),
+       {120, 3360, 1815, 495},
+       "Taxa financeira, %",
+       "Faixa exemplo: (2.0 - 3.0)"},
+      {"txtTaxa", form.client(), {120, 3840, 1215, 495}, "", ""},
+      {"fraFrame1", form.client(), {2160, 600, 2295, 2775}, "", ""},
+      {"lblPrazo", form.fraFrame1, {240, 240, 1815, 900}, "Preço total a prazo, $", ""},
+      {"lblPrazo1", form.fraFrame1, {240, 1800, 1815, 645}, "", ""},
+      {"cmdOk", form.client(), {3480, 3840, 850, 495}, "&OK", ""},
   };
-  const Row table[] = {
-      {"Label1", form.client(), {0, 0, 313, 33}, ""},
-      {"lblVista", form.client(), {8, 48, 121, 33}, "Faixa exemplo: (2.00 - 20.00)"},
-      {"txtVista", form.client(), {8, 80, 81, 33}, ""},
-      {"lblDias", form.client(), {8, 136, 121, 33}, "Faixa exemplo: (1 - 90)"},
-      {"txtDias", form.client(), {8, 168, 81, 33}, ""},
-      {"lblTaxa", form.client(), {8, 224, 121, 33}, "Faixa exemplo: (2.0 - 3.0)"},
-      {"txtTaxa", form.client(), {8, 256, 81, 33}, ""},
-      {"fraFrame1", form.client(), {144, 40, 153, 185}, ""},
-      {"lblPrazo", form.fraFrame1, {16, 16, 121, 60}, ""},
-      {"lblPrazo1", form.fraFrame1, {16, 120, 121, 43}, ""},
-      {"cmdOk", form.client(), {232, 256, 57, 33}, ""},
-  };
-  for (const Row& row : table) {
-    QWidget* control = find(form, row.name);
-    QVERIFY2(control->parentWidget() == row.in, row.name);
-    QVERIFY2(control->geometry() == row.pixels, row.name);
-    QVERIFY2(control->toolTip() == row.tip, row.name);
+  for (const auto& row : table) {
+    checkControl(form.client(), row.name, row.in, row.twips, QString::fromUtf8(row.text),
+                 QString::fromUtf8(row.tip));
+    if (QTest::currentTestFailed()) return;
   }
-  QCOMPARE(form.Label1->Caption(), "Digite ou modifique os valores:");
-  QCOMPARE(form.lblVista->Caption(), "Preço à vista, $");
-  QCOMPARE(form.lblDias->Caption(), "Número de dias");
-  QCOMPARE(form.lblTaxa->Caption(), "Taxa financeira, %");
-  QCOMPARE(form.fraFrame1->title(), QString());
-  QCOMPARE(form.lblPrazo->Caption(), "Preço total a prazo, $");
-  QCOMPARE(form.cmdOk->text(), QStringLiteral("&OK"));
   QCOMPARE(form.txtTaxa->accessibleName(), QStringLiteral("Taxa financeira, %"));
 
   // The result: empty until the first computation, centred, named after its caption.

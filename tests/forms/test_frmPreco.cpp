@@ -57,11 +57,9 @@ void frmPrecoTest::controlsAsDesigned() {
       {"cmdOk", {3480, 2280, 850, 495}, "&OK", ""},
   };
   for (const auto& row : table) {
-    QWidget* control = find(form, row.name);
-    QCOMPARE(control->parentWidget(), form.client());
-    QCOMPARE(control->geometry(), Pixels(row.place));
-    QCOMPARE(control->toolTip(), QString::fromUtf8(row.tooltip));
-    QCOMPARE(control->property("text").toString(), QString::fromUtf8(row.text));
+    checkControl(form.client(), row.name, form.client(), row.place, QString::fromUtf8(row.text),
+                 QString::fromUtf8(row.tooltip));
+    if (QTest::currentTestFailed()) return;
   }
   QVERIFY(form.lblPreco->alignment() & Qt::AlignRight);
   QVERIFY(form.lblPreco1->isResult());

@@ -32,41 +32,43 @@ class frmSobreTest : public WindowTest {
 void frmSobreTest::showsTheVersionAndTheContacts() {
   auto& form = open<frmSobre>();
   QCOMPARE(form.windowTitle(), QStringLiteral("Sobre"));
-  QCOMPARE(form.client()->size(), QSize(312, 213));
+  QCOMPARE(form.client()->size(), QSize(Pixels(4680), Pixels(3195)));
 
-  QCOMPARE(form.fraSobre->title(), QStringLiteral("Versão 3.0a (17/06/2003)"));
-  QCOMPARE(form.fraSobre->geometry(), QRect(8, 24, 297, 145));
+  const QString email = QStringLiteral("mailto: ") + ToQString(Contato::Email);
+  const QString downloads = ToQString(Contato::Downloads);
+  const struct {
+    const char* name;
+    QWidget* in;
+    Place twips;
+    QString text;
+  } table[] = {
+      {"fraSobre", form.client(), {120, 360, 4455, 2175}, "Versão 3.0a (17/06/2003)"},
+      {"lblVersao", form.fraSobre, {480, 360, 3615, 375}, "1a. versão: 10/05/2003"},
+      {"Image1", form.fraSobre, {360, 840, 480, 480}, ""},
+      {"Label1", form.fraSobre, {1440, 840, 2415, 495}, email},
+      {"lblDownload", form.fraSobre, {240, 1560, 3855, 615}, downloads},
+      {"cmdOk", form.client(), {1800, 2640, 1215, 495}, "&OK"},
+  };
+  for (const auto& row : table) {
+    checkControl(form.client(), row.name, row.in, row.twips, row.text);
+    if (QTest::currentTestFailed()) return;
+  }
 
-  QCOMPARE(form.lblVersao->parentWidget(), form.fraSobre);
-  QCOMPARE(form.lblVersao->Caption(), "1a. versão: 10/05/2003");
-  QCOMPARE(form.lblVersao->geometry(), QRect(32, 24, 241, 25));
   QVERIFY(centred(form.lblVersao));
   QCOMPARE(form.lblVersao->font().family(), QStringLiteral("Arial"));
-  QCOMPARE(form.lblVersao->font().pointSizeF(), 8.25);
+  QCOMPARE(form.lblVersao->font().pointSizeF(), 8.25 * FontScale());
 
-  // The picture at its own size, not stretched to its place.
-  QCOMPARE(form.Image1->parentWidget(), form.fraSobre);
-  QCOMPARE(form.Image1->geometry(), QRect(24, 56, 32, 32));
+  // The picture at its own size, grown with the window, not stretched to its place.
   QVERIFY(!form.Image1->stretched());
   QCOMPARE(form.Image1->pixmap().size(), QSize(32, 32));
   QVERIFY(form.Image1->pixmap().hasAlpha());
 
-  QCOMPARE(form.Label1->parentWidget(), form.fraSobre);
-  QCOMPARE(form.Label1->text(), QStringLiteral("mailto: ") + ToQString(Contato::Email));
-  QCOMPARE(form.Label1->geometry(), QRect(96, 56, 161, 33));
   QVERIFY(form.Label1->alignment() & Qt::AlignLeft);
   QVERIFY(!form.Label1->testAttribute(Qt::WA_SetFont));  // the default font
 
-  QCOMPARE(form.lblDownload->parentWidget(), form.fraSobre);
-  QCOMPARE(form.lblDownload->text(), ToQString(Contato::Downloads));
-  QCOMPARE(form.lblDownload->geometry(), QRect(16, 104, 257, 41));
   QVERIFY(centred(form.lblDownload));
   QCOMPARE(form.lblDownload->font().family(), QStringLiteral("Arial"));
-  QCOMPARE(form.lblDownload->font().pointSizeF(), 9.0);
-
-  QCOMPARE(form.cmdOk->parentWidget(), form.client());
-  QCOMPARE(form.cmdOk->text(), QStringLiteral("&OK"));
-  QCOMPARE(form.cmdOk->geometry(), QRect(120, 176, 81, 33));
+  QCOMPARE(form.lblDownload->font().pointSizeF(), 9.0 * FontScale());
 }
 
 // Esc, Enter elsewhere and clicks on the addresses do nothing; Enter and

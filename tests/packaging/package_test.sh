@@ -48,12 +48,13 @@ for field in Maintainer Description Section; do
 done
 
 # Depends is what dpkg-shlibdeps read from the program: the Qt 6 libraries it
-# links, each with a lowest version.
+# links, each with a lowest version; and the face with Arial's metrics.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
   [[ ", $depends" == *", $library (>= "* ]] || fail "Depends does not name $library"
 done
+[[ ", $depends," == *", fonts-liberation2,"* ]] || fail "Depends does not name fonts-liberation2"
 
 # apt would install it here: every dependency is known and satisfiable.
 apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 ||

@@ -1,0 +1,262 @@
+// Every window as the user sees it: each caption, label, button, frame title
+// and menu title shows whole in its own font, the result labels show the
+// widest texts their formats produce on one line, Arial is drawn with
+// Arial's metrics, the pictures stay pixel art and the fault box shows its
+// whole title. CTest runs this program under each desktop setting of
+// tests/forms/CMakeLists.txt: the default font, an 11-point font at 130
+// logical dots an inch, and twice the scale.
+
+#include <QFontInfo>
+#include <QImage>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <cstdint>
+#include <limits>
+
+#include "WindowTest.h"
+#include "forms/frmDespesas.h"
+#include "forms/frmImpostos.h"
+#include "forms/frmLucro.h"
+#include "forms/frmMateriaPrima.h"
+#include "forms/frmPrazo.h"
+#include "forms/frmPreco.h"
+#include "forms/frmSobre.h"
+#include "forms/frmZorvan.h"
+#include "model/Module1.h"
+#include "numbers/NumberText.h"
+#include "tests/forms/ResultadosDoLucro.h"
+
+using namespace Forms;
+
+namespace {
+
+const QStringList Windows{"frmZorvan", "frmMateriaPrima", "frmImpostos", "frmDespesas",
+                          "frmLucro",  "frmPreco",        "frmPrazo",    "frmSobre"};
+
+Form& Open(const QString& name) {
+  if (name == "frmZorvan") return WindowTest::open<frmZorvan>();
+  if (name == "frmMateriaPrima") return WindowTest::open<frmMateriaPrima>();
+  if (name == "frmImpostos") return WindowTest::open<frmImpostos>();
+  if (name == "frmDespesas") return WindowTest::open<frmDespesas>();
+  if (name == "frmLucro") return WindowTest::open<frmLucro>();
+  if (name == "frmPreco") return WindowTest::open<frmPreco>();
+  if (name == "frmPrazo") return WindowTest::open<frmPrazo>();
+  return WindowTest::open<frmSobre>();
+}
+
+// The controls that show a text of their own.
+QList<QWidget*> Controls(Form& form) {
+  QList<QWidget*> controls;
+  for (QWidget* child : form.findChildren<QWidget*>()) {
+    if (qobject_cast<Label*>(child) || qobject_cast<CommandButton*>(child) ||
+        qobject_cast<Frame*>(child) || qobject_cast<QMenuBar*>(child))
+      controls << child;
+  }
+  return controls;
+}
+
+QString Text(const std::string& utf8) {
+  return ToQString(utf8);
+}
+
+// The widest texts of the results' two formats: seven significant digits,
+// with a sign and the most leading zeros before the exponent form, or the
+// exponent form; an exact amount with its four decimals.
+struct Widest {
+  QString text;
+  bool legible;  // drawn at a legible size, and not only whole
+};
+QList<Widest> WidestResults() {
+  return {
+      {Text(SingleToText(-0.0004882812f)), true},
+      {Text(SingleToText(-0.00001234567f)), true},
+      {Text(SingleToText(-1.234568e14f)), true},
+      {Text(SingleToText(-1.401298e-45f)), true},
+      {Text(SingleToText(-1234567.0f)), true},
+      {Text(CurrencyToText(ReadCurrency("-1234567.5"))), true},
+      {Text(CurrencyToText(ReadCurrency("-12345.6789"))), true},
+      // An exact total beyond ten thousand million is whole only smaller.
+      {Text(CurrencyToText(Currency{std::numeric_limits<std::int64_t>::max()})), false},
+      {Text(CurrencyToText(Currency{std::numeric_limits<std::int64_t>::min()})), false},
+  };
+}
+
+// The colours of `picture` as drawn at the screen's pixel ratio.
+QSet<QRgb> Drawn(Picture* picture) {
+  const qreal ratio = picture->devicePixelRatioF();
+  QImage image((QSizeF(picture->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  picture->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) colours << image.pixel(x, y);
+  return colours;
+}
+
+QSet<QRgb> Colours(const QPixmap& pixmap) {
+  const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QSet<QRgb> colours{QColor(Qt::transparent).rgba()};
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) colours << image.pixel(x, y);
+  return colours;
+}
+
+}  // namespace
+
+class LayoutTest : public WindowTest {
+  Q_OBJECT
+ private slots:
+  // The setting of this run, for the log.
+  void initTestCase() {
+    const QFont font = QApplication::font();
+    qInfo("font %s %.1f pt, %.3f twips a pixel, device pixel ratio %.2f",
+          qPrintable(QFontInfo(font).family()), font.pointSizeF(), 1 / PixelsPerTwip(),
+          qApp->devicePixelRatio());
+  }
+  void everyTextShowsWhole_data();
+  void everyTextShowsWhole();
+  void theWidestResultsShowWhole_data();
+  void theWidestResultsShowWhole();
+  void theReadmeExampleShowsWhole();
+  void arialHasArialsMetricsAndNothingElseMixes_data();
+  void arialHasArialsMetricsAndNothingElseMixes();
+  void picturesStayPixelArt();
+  void theFaultBoxShowsItsWholeTitle();
+};
+
+void LayoutTest::everyTextShowsWhole_data() {
+  QTest::addColumn<QString>("window");
+  for (const QString& window : Windows) QTest::newRow(qPrintable(window)) << window;
+}
+
+void LayoutTest::everyTextShowsWhole() {
+  QFETCH(QString, window);
+  Form& form = Open(window);
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  for (QWidget* control : Controls(form)) {
+    showsWhole(control);
+    if (QTest::currentTestFailed()) return;
+  }
+}
+
+void LayoutTest::theWidestResultsShowWhole_data() {
+  QTest::addColumn<QString>("window");
+  for (const char* window : {"frmLucro", "frmPreco", "frmPrazo"}) QTest::newRow(window) << window;
+}
+
+// Written as the windows write them, into every result label of the window.
+void LayoutTest::theWidestResultsShowWhole() {
+  QFETCH(QString, window);
+  Form& form = Open(window);
+  const QFont windowFont = form.client()->font();
+  int results = 0;
+  for (Label* label : form.findChildren<Label*>()) {
+    if (!label->isResult()) continue;
+    ++results;
+    for (const Widest& widest : WidestResults()) {
+      label->setCaption(ToUtf8(widest.text));
+      QCOMPARE(label->text(), widest.text);
+      QCOMPARE(label->accessibleDescription(), widest.text);
+      showsWhole(label);
+      if (QTest::currentTestFailed()) return;
+      if (widest.legible)
+        QVERIFY2(label->font().pointSizeF() >= 0.75 * windowFont.pointSizeF(),
+                 qPrintable(QStringLiteral("%1: \"%2\" drawn at %3 pt")
+                                .arg(label->objectName(), widest.text)
+                                .arg(label->font().pointSizeF())));
+    }
+    label->setCaption("0.5");  // a result that fits takes the window's font again
+    QCOMPARE(label->font(), windowFont);
+  }
+  QVERIFY(results > 0);
+}
+
+// The README's example, typed in: raw material 2.50, 1.2, 3 % and 0.30 (a
+// cost of 3.3928 a litre), the taxes and expenses as their dialogs open.
+void LayoutTest::theReadmeExampleShowsWhole() {
+  Module1::CustoLitro = ReadCurrency("3.3928");
+  Module1::TaxaImpostos = ReadCurrency("0.2103");
+  Module1::TaxaComissao = ReadCurrency("0.05");
+  Module1::FreteLitro = ReadCurrency("0.05");
+  auto& form = open<frmLucro>();
+  const auto shownWhole = [&](const QStringList& expected) {
+    QCOMPARE(Resultados(form), expected);
+    for (Label* result :
+         {form.lblK1, form.lblLucro1, form.lblMC1, form.lblFatura1, form.lblContrib1}) {
+      showsWhole(result);
+      if (QTest::currentTestFailed()) return;
+    }
+  };
+  type(form.txtVolume, "100");
+  type(form.txtPreco, "1");
+  shownWhole({"0.2032834", "-79.67166", "-342.2946", "78.97", "-270.31"});
+  if (QTest::currentTestFailed()) return;
+  type(form.txtPreco, "0");
+  shownWhole({"2.165468", "116.5468", "50.07218", "789.7", "395.42"});
+  if (QTest::currentTestFailed()) return;
+  retype(form.txtVolume, "156641.5");  // the volume flow's exact totals
+  shownWhole({"2.165468", "116.5468", "50.07218", "1236997.9255", "619391.8193"});
+}
+
+void LayoutTest::arialHasArialsMetricsAndNothingElseMixes_data() {
+  everyTextShowsWhole_data();
+}
+
+void LayoutTest::arialHasArialsMetricsAndNothingElseMixes() {
+  QFETCH(QString, window);
+  Form& form = Open(window);
+  const QString face = QFontInfo(QApplication::font()).family();
+  for (Label* label : form.findChildren<Label*>()) {
+    const QString drawnIn = QFontInfo(label->font()).family();
+    if (label->font().family() == QLatin1String("Arial"))
+      QVERIFY2(drawnIn == QLatin1String("Arial") || drawnIn == QLatin1String("Liberation Sans"),
+               qPrintable(label->objectName() + ": Arial drawn in " + drawnIn));
+    else
+      QVERIFY2(drawnIn == face, qPrintable(label->objectName() + ": drawn in " + drawnIn));
+  }
+}
+
+// Stretched to the window's growth and to the screen's pixel ratio, each
+// drawn pixel is one of the picture's own: no blend of two.
+void LayoutTest::picturesStayPixelArt() {
+  auto& main = open<frmZorvan>();
+  auto& sobre = open<frmSobre>();
+  for (Picture* picture : {main.Image1, main.Image5, main.Image8, sobre.Image1}) {
+    QVERIFY(!picture->pixmap().isNull());
+    const QSet<QRgb> own = Colours(picture->pixmap());
+    const QSet<QRgb> drawn = Drawn(picture);
+    QVERIFY2(own.contains(drawn), qPrintable(QStringLiteral("%1: %2 colours not its own")
+                                                 .arg(picture->objectName())
+                                                 .arg((drawn - own).size())));
+  }
+}
+
+void LayoutTest::theFaultBoxShowsItsWholeTitle() {
+  int width = 0;
+  QString title;
+  QFont font;
+  faults.replyWith([&](const QString&) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    width = box->width();
+    title = box->windowTitle();
+    font = box->font();
+    faults.accept();
+  });
+  RunHandler([] { throw ArithmeticFault(FaultKind::DivisionByZero); });
+  QCOMPARE(title, QStringLiteral("Erro de cálculo"));
+  // In a bold title-bar font, beside the window manager's icon and three buttons, each
+  // a square a line and a half wide.
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  QVERIFY2(width >= metrics.horizontalAdvance(title) + 6 * metrics.height(),
+           qPrintable(QStringLiteral("%1 px for a title of %2 px")
+                          .arg(width)
+                          .arg(metrics.horizontalAdvance(title))));
+}
+
+ZORVAN_WINDOW_TEST_MAIN(LayoutTest)
+#include "LayoutTest.moc"
