@@ -97,7 +97,7 @@ class NumberBoxTest : public WindowTest {
 
   void theCommaKeyTypesAPointInEveryBox_data() { EveryBox(); }
   void theCommaKeyTypesAPointInEveryBox();
-  void aPricedTypedWithTheCommaKeyIsAnalysed();
+  void aPriceTypedWithTheCommaKeyIsAnalysed();
   void theCommaKeyTypesAPointInThePrompts();
   void aPasteKeepsItsComma();
   void aTextReadInPartIsFlagged_data();
@@ -131,7 +131,7 @@ void NumberBoxTest::theCommaKeyTypesAPointInEveryBox() {
 }
 
 // "9,90" typed into the price box shows 9.90 and the results for 9.9.
-void NumberBoxTest::aPricedTypedWithTheCommaKeyIsAnalysed() {
+void NumberBoxTest::aPriceTypedWithTheCommaKeyIsAnalysed() {
   auto& form = open<frmLucro>();
   type(form.txtVolume, "1,5");
   type(form.txtPreco, "9,90");
