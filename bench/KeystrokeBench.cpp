@@ -10,12 +10,21 @@
 // which passes it to the box with the focus: a digit, then Backspace, so
 // that the price goes 10, 105, 10, ... and never asks for a prompt.
 //
-//   bench_keystroke                                  both figures
+// The same keystroke with a long text already in the price box (1 KB, 100 KB
+// and 1 MB of it, zeros before the 10, so that the whole text is one number
+// that reads 10), beside the floor with the same text; and the paste of each
+// such text over the whole box, Ctrl+V to the window, alternately one ending
+// in 10 and one ending in 20.
+//
+//   bench_keystroke                                  every figure
 //   bench_keystroke --benchmark_repetitions=5        with their spread
+//   bench_keystroke --benchmark_filter=chars         the long texts only
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -24,6 +33,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "forms/frmLucro.h"
@@ -50,8 +60,18 @@ QStringList Esperados(const std::string& price) {
 
 // A keystroke as the window system gives it: to the window, whose focus
 // widget takes it (shortcuts and modality looked at on the way).
-void Keystroke(QWindow* window, Qt::Key key) {
-  QTest::keyClick(window, key);
+void Keystroke(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(window, key, modifiers);
+}
+
+// A price of `length` characters that reads as `price`: zeros, then it.
+QString LongPrice(qsizetype length, const QString& price = QStringLiteral("10")) {
+  return QString(length - price.size(), QLatin1Char('0')) + price;
+}
+
+// The text lengths already in the box, as the counter and the argument.
+void TextLengths(benchmark::internal::Benchmark* b) {
+  b->ArgName("chars")->Arg(1 << 10)->Arg(100 << 10)->Arg(1 << 20);
 }
 
 // Alternately a digit and Backspace; the text is back where it started
@@ -84,8 +104,9 @@ void InsideTheProfitDialog(const std::function<void(frmLucro&)>& measure) {
   form.Show(Forms::Modal);
 }
 
-void ProfitDialog(benchmark::State& state) {
-  InsideTheProfitDialog([&state](frmLucro& form) {
+// The keystrokes into the price box with `start` in it, a price of 10.
+void ProfitDialogKeystrokes(benchmark::State& state, const QString& start) {
+  InsideTheProfitDialog([&state, &start](frmLucro& form) {
     if (!Active(form)) {
       state.SkipWithError("the profit dialog did not become active");
       return;
@@ -98,18 +119,90 @@ void ProfitDialog(benchmark::State& state) {
     form.txtPreco->setFocus();
     form.txtPreco->selectAll();
     QTest::keyClicks(form.txtPreco, QStringLiteral("10"));
+    // A long text goes in as one write, the cursor at its end.
+    if (start.size() > 2) form.txtPreco->setText(Forms::ToUtf8(start));
 
     Keystrokes(state, window);
 
     // Every keystroke went through: the text and the five results are those
     // of the price it left.
     const bool even = state.iterations() % 2 == 0;
-    const QString price = even ? QStringLiteral("10") : QStringLiteral("105");
+    const QString price = even ? start : start + QLatin1Char('5');
     if (form.txtPreco->text() != price || Resultados(form) != Esperados(Forms::ToUtf8(price)))
       state.SkipWithError("the keystrokes did not reach the price box");
   });
+  state.counters["chars"] = static_cast<double>(start.size());
+}
+
+void ProfitDialog(benchmark::State& state) {
+  ProfitDialogKeystrokes(state, QStringLiteral("10"));
 }
 BENCHMARK(ProfitDialog)->Name("Keystroke/frmLucro.txtPreco");
+
+void ProfitDialogLongText(benchmark::State& state) {
+  ProfitDialogKeystrokes(state, LongPrice(state.range(0)));
+}
+BENCHMARK(ProfitDialogLongText)->Name("Keystroke/frmLucro.txtPreco")->Apply(TextLengths);
+
+// The program's own part of a keystroke: what the box's change runs (the
+// flag of a text read in part, then the price flow), without the line edit's
+// editing, layout and repaint.
+void ProfitDialogHandler(benchmark::State& state) {
+  const QString price = LongPrice(state.range(0));
+  InsideTheProfitDialog([&state, &price](frmLucro& form) {
+    form.txtVolume->setText("100");
+    form.txtPreco->setText(Forms::ToUtf8(price));
+    for (auto _ : state) emit form.txtPreco->textChanged(price);
+    state.SetItemsProcessed(state.iterations());
+    if (Resultados(form) != Esperados(Forms::ToUtf8(price)))
+      state.SkipWithError("the handler did not run");
+  });
+  state.counters["chars"] = static_cast<double>(price.size());
+}
+BENCHMARK(ProfitDialogHandler)
+    ->Name("Handler/frmLucro.txtPreco")
+    ->ArgName("chars")
+    ->Arg(2)
+    ->Arg(1 << 10)
+    ->Arg(100 << 10)
+    ->Arg(1 << 20);
+
+// Ctrl+V of a long price over the whole box; the clipboard is filled and the
+// text selected between the measured pastes.
+void ProfitDialogPaste(benchmark::State& state) {
+  const std::array<QString, 2> prices = {LongPrice(state.range(0)),
+                                         LongPrice(state.range(0), QStringLiteral("20"))};
+  InsideTheProfitDialog([&state, &prices](frmLucro& form) {
+    if (!Active(form)) {
+      state.SkipWithError("the profit dialog did not become active");
+      return;
+    }
+    QWindow* window = form.windowHandle();
+    form.txtVolume->setFocus();
+    form.txtVolume->clear();
+    QTest::keyClicks(form.txtVolume, QStringLiteral("100"));
+    form.txtPreco->setFocus();
+    form.txtPreco->selectAll();
+    QTest::keyClicks(form.txtPreco, QStringLiteral("10"));
+
+    std::size_t next = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      QGuiApplication::clipboard()->setText(prices[next]);
+      form.txtPreco->selectAll();
+      state.ResumeTiming();
+      Keystroke(window, Qt::Key_V, Qt::ControlModifier);
+      next = 1 - next;
+    }
+    state.SetItemsProcessed(state.iterations());
+
+    const QString& last = prices[1 - next];
+    if (form.txtPreco->text() != last || Resultados(form) != Esperados(Forms::ToUtf8(last)))
+      state.SkipWithError("the pastes did not reach the price box");
+  });
+  state.counters["chars"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(ProfitDialogPaste)->Name("Paste/frmLucro.txtPreco")->Apply(TextLengths);
 
 // The floor: a window with a bare line edit whose textChanged writes five
 // labels, each a number made from the text, placed as the dialog's are:
@@ -123,6 +216,7 @@ class Floor : public QWidget {
     resize(359, 370);
     box_ = new QLineEdit(this);
     box_->setGeometry(8, 64, 81, 33);
+    box_->setMaxLength(std::numeric_limits<int>::max());  // as the dialog's boxes
     const std::array<int, 5> tops = {56, 104, 152, 232, 272};
     for (std::size_t i = 0; i < labels_.size(); ++i) {
       labels_[i] = new QLabel(this);
@@ -143,7 +237,7 @@ class Floor : public QWidget {
   std::array<QLabel*, 5> labels_{};
 };
 
-void FloorLineEdit(benchmark::State& state) {
+void FloorKeystrokes(benchmark::State& state, const QString& start) {
   Floor floor;
   floor.show();
   if (!Active(floor)) {
@@ -152,15 +246,26 @@ void FloorLineEdit(benchmark::State& state) {
   }
   floor.box()->setFocus();
   QTest::keyClicks(floor.box(), QStringLiteral("10"));
+  if (start.size() > 2) floor.box()->setText(start);
 
   Keystrokes(state, floor.windowHandle());
 
   const bool even = state.iterations() % 2 == 0;
-  if (floor.box()->text() != (even ? QStringLiteral("10") : QStringLiteral("105")) ||
+  if (floor.box()->text() != (even ? start : start + QLatin1Char('5')) ||
       floor.label(4)->text() != (even ? QStringLiteral("434.7") : QStringLiteral("4564.35")))
     state.SkipWithError("the keystrokes did not reach the line edit");
+  state.counters["chars"] = static_cast<double>(start.size());
+}
+
+void FloorLineEdit(benchmark::State& state) {
+  FloorKeystrokes(state, QStringLiteral("10"));
 }
 BENCHMARK(FloorLineEdit)->Name("Keystroke/floor:QLineEdit+5QLabel");
+
+void FloorLineEditLongText(benchmark::State& state) {
+  FloorKeystrokes(state, LongPrice(state.range(0)));
+}
+BENCHMARK(FloorLineEditLongText)->Name("Keystroke/floor:QLineEdit+5QLabel")->Apply(TextLengths);
 
 }  // namespace
 

@@ -14,6 +14,9 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <limits>
+
+#include "numbers/NumberText.h"
 
 // The pictures are compiled into the forms library; a static library keeps
 // its resources only when something refers to them.
@@ -97,7 +100,30 @@ QString SpokenName(const QString& caption) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The frame of a box whose text is read only in part.
+const QColor ErrorColour(0xc6, 0x28, 0x28);
+// A flag quotes at most this much of a long number.
+constexpr qsizetype QuotedAtMost = 20;
+
+// "Lido como 9 — use o ponto para decimais" for "9,90": the number as the
+// reading took it, a trailing point dropped, 0 where it took no digit.
+QString PartReadingText(std::string_view read) {
+  if (!read.empty() && read.back() == '.') read.remove_suffix(1);
+  QString quoted = read.empty() ? QStringLiteral("0") : ToQString(read);
+  if (quoted.size() > QuotedAtMost) quoted = quoted.left(QuotedAtMost) + QChar(0x2026);
+  return QStringLiteral("Lido como %1 \u2014 use o ponto para decimais").arg(quoted);
+}
+
+}  // namespace
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+  // The toolkit cuts a text at 32767 characters unless told otherwise; a
+  // longer paste would be read as a different number.
+  setMaxLength(std::numeric_limits<int>::max());
+  // The flag is brought up to date before any handler reads the text.
+  connect(this, &QLineEdit::textChanged, this, &TextBox::flagPartReading);
   connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
 }
 
@@ -122,13 +148,15 @@ void TextBox::focusInEvent(QFocusEvent* event) {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-  // A Brazilian keypad's decimal key gives a comma, which would end the
-  // number; every layout's keypad decimal key types the point instead.
+  if (CopySelectedResult(event, this)) return;
+  // A comma ends the number, and Brazilians type one for decimals by habit,
+  // on the main keyboard and on the keypad's decimal key: every key that
+  // types a comma, and every layout's keypad decimal key, types the point.
   const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
   const bool decimalKey = event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period ||
                           event->text() == QLatin1String(",") ||
                           event->text() == QLatin1String(".");
-  if (keypad && decimalKey) {
+  if ((keypad && decimalKey) || event->text() == QLatin1String(",")) {
     QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."),
                     event->isAutoRepeat(), static_cast<quint16>(event->count()));
     QLineEdit::keyPressEvent(&point);
@@ -136,6 +164,44 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+// Only a change of the flag touches the tooltip and the description, so that
+// a keystroke in a long text costs one scan of it.
+void TextBox::flagPartReading() {
+  const std::string text = Text();
+  const QString flag = DigitsLeftUnread(text) ? PartReadingText(ReadPart(text)) : QString();
+  if (flag == partReading_) return;
+  if (partReading_.isEmpty()) {
+    toolTipUnflagged_ = toolTip();
+    descriptionUnflagged_ = accessibleDescription();
+  }
+  partReading_ = flag;
+  setToolTip(flag.isEmpty() ? toolTipUnflagged_ : flag);
+  setAccessibleDescription(flag.isEmpty() ? descriptionUnflagged_ : flag);
+  update();
+}
+
+void TextBox::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (partReading_.isEmpty()) return;
+  QPainter painter(this);
+  painter.setPen(QPen(ErrorColour, 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+bool CopySelectedResult(QKeyEvent* event, QWidget* focused) {
+  if (!event->matches(QKeySequence::Copy)) return false;
+  if (auto* box = qobject_cast<QLineEdit*>(focused); box && box->hasSelectedText()) return false;
+  for (Label* label : focused->window()->findChildren<Label*>()) {
+    if (label->isResult() && label->hasSelectedText()) {
+      label->copy();
+      event->accept();
+      return true;
+    }
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -252,6 +318,14 @@ void Label::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
+// A selection made in a result label is the one the user now means: the
+// focused box's own selection goes, so that Ctrl+C copies the label's.
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (!isResult() || !hasSelectedText()) return;
+  if (auto* box = qobject_cast<QLineEdit*>(window()->focusWidget())) box->deselect();
+}
+
 // A selectable label keeps its text in a text document, which Qt rebuilds
 // and lays out again at the first paint after every change: several times
 // the cost of the rest of a keystroke in the profit dialog. Until the user
@@ -296,6 +370,7 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {
+  if (CopySelectedResult(event, this)) return;
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
       click();

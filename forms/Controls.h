@@ -57,8 +57,15 @@ QString SpokenName(const QString& caption);
 // inside the write; so does every keystroke that changes it. GotFocus is
 // raised when the focus moves into the box inside its window (Tab, a click,
 // an access key, code), not when its window becomes active again, so that
-// a message shown from GotFocus cannot bring itself back. The numeric
-// keypad's decimal key types a point whatever the keyboard layout.
+// a message shown from GotFocus cannot bring itself back.
+//
+// Every box holds a number as text, of any length. The comma key, on the
+// main keyboard or the keypad, types a point whatever the keyboard layout;
+// a paste stays as pasted. A text that the reading takes only in part, with
+// digits left unread ("9,90" reads 9), is flagged while it stands: the frame
+// in the error colour, and a tooltip and accessible description such as
+// "Lido como 9 — use o ponto para decimais". The flag changes neither the
+// text nor its reading.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -67,6 +74,9 @@ class TextBox : public QLineEdit {
   std::string Text() const;
   void setText(std::string_view text);
 
+  // The flag's text while the box's text is read only in part, else empty.
+  const QString& partReading() const { return partReading_; }
+
  signals:
   void Change();
   void GotFocus();
@@ -74,7 +84,18 @@ class TextBox : public QLineEdit {
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void flagPartReading();
+  QString partReading_;
+  QString toolTipUnflagged_;
+  QString descriptionUnflagged_;
 };
+
+// Ctrl+C with nothing selected in the focused control copies the selection
+// of a result label of its window, if there is one.
+bool CopySelectedResult(QKeyEvent* event, QWidget* focused);
 
 enum class Align { Left, Center, Right };
 
@@ -105,14 +126,16 @@ class Label : public QLabel {
   // The font a result is drawn in: the window's, or smaller where the text
   // would not fit the label's width otherwise.
   void fitResult();
+  // What "Copiar" copies: the selected part, or the whole text.
+  void copy();
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void copy();
   QMenu* copyMenu_ = nullptr;
 };
 

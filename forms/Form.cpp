@@ -191,15 +191,23 @@ void Form::prepareFirstShow() {
     setGeometry(QRect(clientPosition_, QSize(clientSize_.width(), height)));
   else
     resize(clientSize_.width(), height);
+  focusFirstControl();
+}
+
+void Form::focusFirstControl() {
   for (const QPointer<QWidget>& control : tabOrder_) {
     if (control && control->isEnabled() && control->focusPolicy() != Qt::NoFocus) {
       control->setFocus(Qt::OtherFocusReason);
+      // The focus arrives when the window becomes active, for a reason at
+      // which a line edit selects nothing; a preset would be typed onto.
+      if (auto* box = qobject_cast<QLineEdit*>(control.data())) box->selectAll();
       break;
     }
   }
 }
 
 void Form::Show(ShowStyle style) {
+  if (prepared_ && everyOpeningFocusesFirst_ && !isVisible()) focusFirstControl();
   prepareFirstShow();
   if (style == Modeless || showLoop_) {
     show();

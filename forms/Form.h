@@ -47,7 +47,9 @@ class Form : public QWidget {
 
   // Modal: shows the window, lets only it take input and returns when it is
   // hidden or closed. Modeless: shows it and returns at once. A new window
-  // gives the focus to the first control of its tab order.
+  // gives the focus to the first control of its tab order, or every opening
+  // does (everyOpeningFocusesFirst); a box that gets the focus so has its
+  // text selected, as Tab leaves it, so that typing replaces it.
   void Show(ShowStyle style);
   // Makes the window invisible and ends its Show; the instance keeps
   // everything typed into it.
@@ -81,6 +83,9 @@ class Form : public QWidget {
   // The order in which Tab moves the focus; the first control has the focus
   // when the window first shows.
   void tabOrder(std::initializer_list<QWidget*> controls);
+  // The first control has the focus whenever the window opens, not only the
+  // first time; a reopened window otherwise keeps the focus where it was.
+  void everyOpeningFocusesFirst() { everyOpeningFocusesFirst_ = true; }
   // Opens the window with its client area at this screen position instead
   // of where the platform puts new windows.
   void placeClientAt(int leftTwips, int topTwips);
@@ -112,6 +117,7 @@ class Form : public QWidget {
   QWidget* container(QWidget* in) const;
   void load();
   void prepareFirstShow();
+  void focusFirstControl();
   void quitShow();
   void discard();
 
@@ -124,6 +130,7 @@ class Form : public QWidget {
   QPoint clientPosition_;
   bool prepared_ = false;
   bool closingEnds_ = false;
+  bool everyOpeningFocusesFirst_ = false;
   QEventLoop* showLoop_ = nullptr;
 };
 

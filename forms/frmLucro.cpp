@@ -37,6 +37,7 @@ frmLucro::frmLucro() : Form("frmLucro", "Cálculo do lucro", 5385, 5550) {
   cmdOk = commandButton("cmdOk", "&OK", {4320, 4920, 850, 495});
 
   tabOrder({txtPreco, txtVolume, cmdOk});
+  everyOpeningFocusesFirst();
 
   on(txtPreco, &TextBox::Change, &frmLucro::txtPreco_Change);
   on(txtVolume, &TextBox::Change, &frmLucro::txtVolume_Change);

@@ -19,6 +19,7 @@ frmPreco::frmPreco() : Form("frmPreco", "Calcule o preço", 4680, 3120) {
   cmdOk = commandButton("cmdOk", "&OK", {3480, 2280, 850, 495});
 
   tabOrder({txtMC, txtLucro, cmdOk});
+  everyOpeningFocusesFirst();
 
   on(txtMC, &TextBox::Change, &frmPreco::txtMC_Change);
   on(txtLucro, &TextBox::Change, &frmPreco::txtLucro_Change);

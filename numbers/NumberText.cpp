@@ -14,6 +14,7 @@ bool IsDigit(char c) {
 // Where the number stands in the text: the digits with at most one point,
 // after the spaces and the sign. It is read in place, with no copy.
 struct Scanned {
+  std::string_view number;   // the sign, digits and point, as typed
   std::string_view decimal;  // digits and at most one point, no sign
   bool negative = false;
   bool wholeDigits = false;  // a non-zero digit stands before the point
@@ -24,6 +25,7 @@ Scanned Scan(std::string_view text) {
   Scanned s;
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const std::size_t start = i;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
     s.negative = text[i] == '-';
     ++i;
@@ -42,6 +44,7 @@ Scanned Scan(std::string_view text) {
     }
   }
   s.decimal = text.substr(first, i - first);
+  s.number = text.substr(start, i - start);
   return s;
 }
 
@@ -109,6 +112,18 @@ Currency ReadCurrency(std::string_view text) {
 
 Currency ReadPercent(std::string_view text) {
   return CurrencyFromDouble(DoubleDiv(ReadNumber(text), 100.0));
+}
+
+std::string_view ReadPart(std::string_view text) {
+  const Scanned s = Scan(text);
+  return s.anyDigit ? s.number : std::string_view();
+}
+
+bool DigitsLeftUnread(std::string_view text) {
+  // What the reading passed over holds a digit only if it read one.
+  const std::string_view number = Scan(text).number;
+  const std::size_t end = static_cast<std::size_t>(number.data() + number.size() - text.data());
+  return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(), IsDigit);
 }
 
 std::string CurrencyToText(Currency c) {

@@ -19,6 +19,15 @@ double ReadNumber(std::string_view text);
 Currency ReadCurrency(std::string_view text);  // CurrencyFromDouble(ReadNumber)
 Currency ReadPercent(std::string_view text);   // ReadNumber / 100, one rounding
 
+// What the reading takes from a text: the sign, digits and point it reads
+// the number from, after the leading spaces ("9" of "9,90", "-1.5" of
+// "  -1.5 %"); empty when no digit is read ("R$ 9,90", "abc").
+std::string_view ReadPart(std::string_view text);
+// Whether a digit stands in what the reading left: it stopped short of a
+// number the user typed ("9,90", "1 000", "R$ 9,90", "1.234,56"), not at a
+// unit or a word after one ("3 %", "12abc").
+bool DigitsLeftUnread(std::string_view text);
+
 // Showing numbers. Both always write the point, so that a written-back field
 // reads back to the same value.
 std::string CurrencyToText(Currency c);        // exact: "-3.25", "0.0001", "18"

@@ -307,7 +307,8 @@ void FormEngineTest::keypadDecimalKeyTypesAPoint_data() {
   // A comma layout's keypad decimal key: the period key, with a comma as its text.
   QTest::newRow("keypad period giving a comma")
       << int(Qt::Key_Period) << "," << int(Qt::KeypadModifier) << "2.5";
-  QTest::newRow("main comma stays") << int(Qt::Key_Comma) << "," << int(Qt::NoModifier) << "2,5";
+  // The main keyboard's comma key, of the ABNT2 layout and every other.
+  QTest::newRow("main comma") << int(Qt::Key_Comma) << "," << int(Qt::NoModifier) << "2.5";
 }
 
 void FormEngineTest::keypadDecimalKeyTypesAPoint() {

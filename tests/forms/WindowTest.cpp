@@ -1,10 +1,12 @@
 #include "WindowTest.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -31,16 +33,6 @@ QElapsedTimer& Clock() {
   static QElapsedTimer clock;
   if (!clock.isValid()) clock.start();
   return clock;
-}
-
-// QTest::keyClicks knows only ASCII; other characters come as their text.
-void TypeText(QWidget* control, const QString& keys) {
-  for (const QChar key : keys) {
-    if (key.unicode() < 0x80)
-      QTest::keyClick(control, key.toLatin1());
-    else
-      QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(key), Qt::NoModifier);
-  }
 }
 
 QString Describe(const QWidget* window) {
@@ -150,11 +142,11 @@ void Watchdog::answerPrompt(QWidget* box) {
   later(box, [step](QWidget* prompt) {
     switch (step.kind) {
       case Prompts::Step::Answer:
-        TypeText(WindowTest::find(prompt, "inputBoxAnswer"), step.text);
+        WindowTest::type(WindowTest::find(prompt, "inputBoxAnswer"), step.text);
         QTest::mouseClick(WindowTest::find(prompt, "inputBoxOk"), Qt::LeftButton);
         break;
       case Prompts::Step::Cancel:
-        TypeText(WindowTest::find(prompt, "inputBoxAnswer"), step.text);
+        WindowTest::type(WindowTest::find(prompt, "inputBoxAnswer"), step.text);
         QTest::mouseClick(WindowTest::find(prompt, "inputBoxCancel"), Qt::LeftButton);
         break;
       case Prompts::Step::Close:
@@ -231,8 +223,26 @@ void WindowTest::click(QWidget* control) {
   QTest::mouseClick(control, Qt::LeftButton);
 }
 
+// A character's key as a keyboard layout gives it: the key code of a
+// printable character is its upper case (Qt::Key_A for "a", Qt::Key_Comma
+// for ",", Qt::Key_Ccedilla for "ç"), and its text is the character itself,
+// outside the Basic Multilingual Plane too. QTest::keyClicks would send
+// Latin-1 only and mangle the rest.
 void WindowTest::type(QWidget* control, const QString& keys) {
-  QTest::keyClicks(control, keys);
+  for (const char32_t character : keys.toUcs4()) {
+    if (character < 0x20 || character == 0x7f) {  // Tab, Return, Backspace...
+      QTest::keyClick(control, static_cast<char>(character));
+      continue;
+    }
+    const auto key = static_cast<Qt::Key>(QChar::toUpper(character));
+    QTest::sendKeyEvent(QTest::Click, control, key, QString::fromUcs4(&character, 1),
+                        Qt::NoModifier);
+  }
+}
+
+void WindowTest::paste(QWidget* box, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 void WindowTest::retype(QWidget* box, const QString& text) {

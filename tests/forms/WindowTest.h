@@ -166,10 +166,14 @@ class WindowTest : public QObject {
     return form;
   }
 
-  static void click(QWidget* control);                      // left mouse button
-  static void type(QWidget* control, const QString& keys);  // one keystroke a character
-  static void tab(QWidget* from);                           // the Tab key
-  static void choose(QAction* item);                        // a menu item
+  static void click(QWidget* control);  // left mouse button
+  // One keystroke a character, as the keyboard sends it, whatever the
+  // character: "9,90" is 9, the comma key, 9 and 0.
+  static void type(QWidget* control, const QString& keys);
+  // The text put on the clipboard and pasted with Ctrl+V.
+  static void paste(QWidget* box, const QString& text);
+  static void tab(QWidget* from);     // the Tab key
+  static void choose(QAction* item);  // a menu item
   // Replaces a box's text as a user would: Ctrl+A, then type over the
   // selection (Backspace for an empty text), so that the box never holds
   // an empty text on the way.

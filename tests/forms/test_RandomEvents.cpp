@@ -284,12 +284,13 @@ const QList<PromptRule>& SystemPrompts() {
        true,
        {"5", "1", "0", "99.99"},
        {"100", "-1", "1000", "-0.01"}},
+      // Typed, ",5" is 0.5: the comma key types a point.
       {{"Preço", "Qual será o preço?"},
        "frmLucro",
        'R',
        false,
-       {"2.5", "10", "0.0001", "10.00", "25"},
-       {"0", "-1", ".", "-", "0.00004", ",5", "abc"}},
+       {"2.5", "10", "0.0001", "10.00", "25", ",5"},
+       {"0", "-1", ".", "-", "0.00004", "R$ 5", "abc"}},
   };
   return rules;
 }
@@ -438,14 +439,6 @@ const QList<int> CommandWeights{14, 14, 14, 18, 14, 14, 5, 1, 1};
 
 Qt::Key KeyOf(char letter) {
   return static_cast<Qt::Key>(Qt::Key_A + (letter - 'A'));
-}
-
-// A character as the keyboard sends it; QTest knows only ASCII keys.
-void TypeCharacter(QWidget* target, QChar character) {
-  if (character.unicode() < 0x80)
-    QTest::keyClick(target, static_cast<char>(character.unicode()));
-  else
-    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
 QString Shown(const QString& text) {
@@ -812,27 +805,27 @@ void RandomEventsTest::keystroke(QWidget* target) {
     case 0: {
       const QChar digit('0' + dice_.below(10));
       event(into + QStringLiteral("key %1").arg(digit) + at);
-      TypeCharacter(target, digit);
+      type(target, QString(digit));
       return;
     }
     case 1:
       event(into + QStringLiteral("key .") + at);
-      TypeCharacter(target, '.');
+      type(target, QString('.'));
       return;
     case 2:
       event(into + QStringLiteral("key ,") + at);
-      TypeCharacter(target, ',');
+      type(target, QString(','));
       return;
     case 3: {
       const QChar character = characters.at(dice_.below(static_cast<int>(characters.size())));
       event(into + QStringLiteral("key %1").arg(character) + at);
-      TypeCharacter(target, character);
+      type(target, QString(character));
       return;
     }
     case 4: {
       const QChar character = foreign.at(dice_.below(static_cast<int>(foreign.size())));
       event(into + QStringLiteral("key %1").arg(character) + at);
-      TypeCharacter(target, character);
+      type(target, QString(character));
       return;
     }
     default: {
@@ -887,7 +880,7 @@ void RandomEventsTest::typeNumber(Form& dialog) {
     QWidget* target = focusIn(dialog);
     event(QStringLiteral("%1: key %2 into %3 (typing %4)")
               .arg(dialog.objectName(), number.at(i), target->objectName(), number));
-    TypeCharacter(target, number.at(i));
+    type(target, QString(number.at(i)));
     if (i + 1 < number.size()) verify();
   }
 }

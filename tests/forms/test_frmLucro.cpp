@@ -267,6 +267,8 @@ void frmLucroTest::okKeepsTheResultsUntilThePriceChanges() {
     type(form->txtVolume, "0");
     QCOMPARE(Resultados(*form), (QStringList{"2.449", "144.9", "55.04622", "7897", "4347"}));
     // The price brings everything up to the new cost: contribution 3.347.
+    // The reopened dialog has the price selected; End keeps it.
+    QTest::keyClick(form->txtPreco, Qt::Key_End);
     type(form->txtPreco, ".");
     QCOMPARE(Resultados(*form), (QStringList{"1.83675", "83.675", "42.38318", "7897", "3347"}));
     click(form->cmdOk);

@@ -97,14 +97,15 @@ void frmPrecoTest::eachTargetGivesItsPrice_data() {
                             << "-" << PontoDeEquilibrio;
   QTest::newRow("margin letter") << "txtMC"
                                  << "x" << PontoDeEquilibrio;
-  QTest::newRow("margin ,5") << "txtMC"
-                             << ",5" << PontoDeEquilibrio;
+  // A comma-first text can only be pasted: the comma key types a point.
+  QTest::newRow("margin ,5 pasted") << "txtMC"
+                                    << ",5" << PontoDeEquilibrio;
   QTest::newRow("profit -") << "txtLucro"
                             << "-" << PontoDeEquilibrio;
   QTest::newRow("profit letter") << "txtLucro"
                                  << "x" << PontoDeEquilibrio;
-  QTest::newRow("profit ,5") << "txtLucro"
-                             << ",5" << PontoDeEquilibrio;
+  QTest::newRow("profit ,5 pasted") << "txtLucro"
+                                    << ",5" << PontoDeEquilibrio;
 }
 
 void frmPrecoTest::eachTargetGivesItsPrice() {
@@ -112,7 +113,10 @@ void frmPrecoTest::eachTargetGivesItsPrice() {
   QFETCH(QString, keys);
   QFETCH(QString, price);
   auto& form = open<frmPreco>();
-  type(find(form, qPrintable(box)), keys);
+  if (QByteArray(QTest::currentDataTag()).endsWith(" pasted"))
+    paste(find(form, qPrintable(box)), keys);
+  else
+    type(find(form, qPrintable(box)), keys);
   QCOMPARE(form.lblPreco1->text(), price);
   QCOMPARE(Module1::FaturaLitro, Currency{});  // the price dialog stores nothing
 }

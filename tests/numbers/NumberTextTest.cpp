@@ -83,6 +83,45 @@ TEST(ReadNumber, BeyondTheDoubleRangeIsAnOverflow) {
   }
 }
 
+// What the reading takes from a text, and whether it left digits unread:
+// the difference between a number typed with a comma or a grouping and one
+// followed by a unit or a word.
+TEST(ReadPart, IsWhatTheNumberWasReadFromAndTheRestHoldsNoDigit) {
+  const struct {
+    const char* text;
+    const char* read;
+    bool digitsLeft;
+  } rows[] = {
+      {"9,90", "9", true},
+      {"R$ 9,90", "", true},
+      {"1.234,56", "1.234", true},
+      {"1 000", "1", true},
+      {"1E3", "1", true},
+      {"1.2.3", "1.2", true},
+      {",5", "", true},
+      {"-,5", "", true},
+      {"3 %", "3", false},
+      {"12abc", "12", false},
+      {"  -1.5 %", "-1.5", false},
+      {"+4", "+4", false},
+      {"2.", "2.", false},
+      {".5", ".5", false},
+      {"9.90", "9.90", false},
+      {"", "", false},
+      {"abc", "", false},
+      {"-", "", false},
+      {"R$", "", false},
+      {"\xd9\xa1\xd9\xa2", "", false},  // Arabic-Indic digits are not the reading's digits
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(ReadPart(row.text), row.read) << "|" << row.text << "|";
+    EXPECT_EQ(DigitsLeftUnread(row.text), row.digitsLeft) << "|" << row.text << "|";
+  }
+  // A long text is looked at whole: the digit at its end counts.
+  EXPECT_TRUE(DigitsLeftUnread("1" + std::string(40000, ' ') + "5"));
+  EXPECT_FALSE(DigitsLeftUnread(std::string(40000, '9') + " %"));
+}
+
 TEST(ReadCurrencyAndPercent, RoundOnceToFourDecimals) {
   const struct {
     const char* text;
