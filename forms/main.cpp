@@ -2,6 +2,8 @@
 // runs the application until End.
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +11,12 @@
 #include "forms/frmZorvan.h"
 
 namespace {
+
+// The name under which the package installs the desktop entry, the metainfo
+// and the launcher icon. A desktop ties the running window to its launcher by
+// it: on Wayland by the desktop file name, on X11 by the class half of
+// WM_CLASS, which Qt takes from the application name.
+const QString AppId = QStringLiteral("io.github.zorvan.Zorvan");
 
 std::string program = "zorvan";
 QtMessageHandler qtMessages = nullptr;
@@ -42,6 +50,15 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// The launcher's icon, at the sizes a title bar, a task switcher and a dock
+// ask for; built into the program, so that it shows started from anywhere.
+QIcon AppIcon() {
+  QIcon icon;
+  const QDir sizes(QStringLiteral(":/app-icon"));
+  for (const QString& picture : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(picture));
+  return icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +71,9 @@ int main(int argc, char** argv) {
   qtMessages = qInstallMessageHandler(StartUpMessages);
   QApplication application(argc, argv);
   qInstallMessageHandler(qtMessages);
-  QApplication::setApplicationName(QStringLiteral("zorvan"));
+  QApplication::setApplicationName(AppId);
+  QGuiApplication::setDesktopFileName(AppId);
+  QApplication::setWindowIcon(AppIcon());
   QApplication::setQuitOnLastWindowClosed(false);  // End ends it
 
   Forms::instance<frmZorvan>().Show(Forms::Modeless);

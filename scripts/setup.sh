@@ -1,18 +1,45 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever of the build and test tools is missing.
-# Quick when everything is already there: it only asks dpkg.
+# Installs, with apt-get, whatever is missing of what one of the project's
+# commands needs. Quick when everything is already there: it only asks dpkg.
+#
+#   setup.sh build     building and running the program (scripts/run.sh)
+#   setup.sh package   that, and making the Debian package
+#   setup.sh [test]    everything: also the tests, the fuzz targets and the
+#                      benchmarks (scripts/test.sh)
 set -euo pipefail
+need=${1:-test}
 
+# Building and running. libxkbcommon-dev is what Qt's own CMake files look
+# for (as XKB) whenever a project finds Qt6 Gui; Liberation Sans draws the
+# labels set in Arial with Arial's metrics.
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+  librsvg2-bin fonts-liberation2
+)
+# Making the Debian package: dpkg-buildflags and dpkg-shlibdeps, and file,
+# with which CPack finds the executables.
+package_tools=(dpkg-dev file)
+# The tests, the fuzz targets and the benchmarks; the benchmarks' map watcher
+# is built with the xcb headers.
+test_tools=(
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool
   libxcb1-dev
-  desktop-file-utils appstream dpkg-dev file
-  fonts-liberation2 qt6-gtk-platformtheme
+  desktop-file-utils appstream lintian
+  qt6-gtk-platformtheme
 )
+
+case $need in
+  build) ;;
+  package) packages+=("${package_tools[@]}") ;;
+  test) packages+=("${package_tools[@]}" "${test_tools[@]}") ;;
+  *)
+    echo "usage: setup.sh [build | package | test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,6 +59,7 @@ fi
 
 # A comma locale, so that the tests can show that reading and writing numbers
 # never follow the process locale.
+[[ $need == test ]] || exit 0
 if ! locale -a 2>/dev/null | grep -qix 'pt_BR.utf8'; then
   if [[ $(id -u) -eq 0 ]]; then
     dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'install ok installed' ||

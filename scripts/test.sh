@@ -6,7 +6,7 @@
 # built with the sanitizers anyway).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 build=${ZORVAN_BUILD:-build/test}
 sanitize=${ZORVAN_SANITIZE:-0}

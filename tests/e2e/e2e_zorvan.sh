@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The real program, as a user meets it: started on a private Xvfb display, its
-# main window "Calcule o lucro" maps; the About box is opened from its picture
+# main window "Calcule o lucro" maps, with an icon of its own and the window
+# class of its launcher's desktop entry; the About box is opened from its picture
 # and closed with Enter on its focused OK; then the exit picture is clicked and
 # the program must end by itself, with status 0, within a few seconds.
 #
-#   e2e_zorvan.sh <path of the zorvan executable>
+#   e2e_zorvan.sh <path of the zorvan executable> <its desktop entry>
 #
-# Exits 77, CTest's skip, when Xvfb or xdotool is missing.
+# Exits 77, CTest's skip, when Xvfb, xprop or xdotool is missing.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11.sh"
-program=${1:?usage: e2e_zorvan.sh <zorvan executable>}
+program=${1:?usage: e2e_zorvan.sh <zorvan executable> <desktop entry>}
+entry=${2:?usage: e2e_zorvan.sh <zorvan executable> <desktop entry>}
 caption="Calcule o lucro"
 start_seconds=20 end_seconds=10
 
@@ -19,13 +21,14 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xwininfo xdotool; do
+for tool in Xvfb xwininfo xprop xdotool; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)"
     exit 77
   fi
 done
 [[ -x $program ]] || fail "no executable $program"
+[[ -f $entry ]] || fail "no desktop entry $entry"
 
 work=$(mktemp -d)
 xvfb_pid='' program_pid=''
@@ -41,6 +44,23 @@ program_pid=$!
 window=$(x11_wait_window "$caption" "$program_pid" "$start_seconds") ||
   fail "no window \"$caption\" mapped within $start_seconds s"
 echo "main window \"$caption\" mapped as $window"
+
+# What a title bar, a task switcher or a dock reads from the window: its icon,
+# at the small sizes at least, and the class half of WM_CLASS, by which a
+# desktop on X11 finds the launcher: the entry's StartupWMClass, and the
+# entry's own name.
+icon=$(xprop -id "$window" _NET_WM_ICON)
+for size in 16 32; do
+  [[ $icon == *"Icon ($size x $size)"* ]] || fail "the window has no $size x $size icon: ${icon:0:200}"
+done
+class=$(xprop -id "$window" -notype WM_CLASS)
+[[ $class =~ ^WM_CLASS\ =\ \"[^\"]*\",\ \"([^\"]*)\"$ ]] || fail "the window has no class: $class"
+class=${BASH_REMATCH[1]}
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[[ $class == "$wm_class" ]] || fail "the window's class is \"$class\", the entry's StartupWMClass \"$wm_class\""
+[[ $class.desktop == "$(basename "$entry")" ]] ||
+  fail "the window's class \"$class\" does not name the desktop entry $(basename "$entry")"
+echo "the window has its icon and the class $class of its launcher"
 
 # Where a picture of the strip lies in the window: the strip sits under the
 # menu bar, whose height is what the window has above its client area of

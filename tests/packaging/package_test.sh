@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a build folder into a throw-away folder, unpacks
-# it there (nothing is installed on the machine), checks what it holds and what
-# it depends on, then starts the unpacked program on a private Xvfb display and
-# waits for its main window to map.
+# it there (nothing is installed on the machine), checks what it holds, what it
+# depends on and how its program was built, runs lintian on it (any error or
+# warning fails), then starts the unpacked program on a private Xvfb display
+# and waits for its main window to map.
 #
 #   package_test.sh <build folder> <version> [sanitize ON/OFF]
 #
@@ -22,7 +23,8 @@ if [[ $sanitize == ON ]]; then
   echo "SKIPPED: a sanitizer build is not packaged"
   exit 77
 fi
-for tool in cpack dpkg-deb dpkg-shlibdeps apt-get file Xvfb xwininfo appstreamcli; do
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog apt-get file readelf lintian Xvfb xwininfo \
+  appstreamcli; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)"
     exit 77
@@ -69,16 +71,57 @@ entry=$root/usr/share/applications/$app_id.desktop
 [[ -f $entry ]] || fail "no desktop entry $app_id.desktop"
 grep -qx 'Exec=zorvan' "$entry" || fail "the desktop entry does not start zorvan"
 grep -qx "Icon=$app_id" "$entry" || fail "the desktop entry does not name the icon $app_id"
+grep -qx "StartupWMClass=$app_id" "$entry" ||
+  fail "the desktop entry does not name the window class $app_id"
 [[ -f $root/usr/share/metainfo/$app_id.metainfo.xml ]] || fail "no metainfo $app_id.metainfo.xml"
-grep -q '^MIT License' "$root/usr/share/doc/zorvan/copyright" || fail "no usr/share/doc/zorvan/copyright"
 
+doc=$root/usr/share/doc/zorvan
+head -n1 "$doc/copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "usr/share/doc/zorvan/copyright is not in the machine-readable format"
+grep -qx 'License: MIT' "$doc/copyright" || fail "the copyright names no MIT licence"
+grep -q '^ Permission is hereby granted' "$doc/copyright" || fail "the copyright lacks the licence text"
+[[ -f $doc/changelog.gz ]] || fail "no usr/share/doc/zorvan/changelog.gz"
+changelog_version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version) ||
+  fail "changelog.gz is not a Debian changelog"
+[[ $changelog_version == "$version" ]] ||
+  fail "the changelog's latest entry is $changelog_version, the package $version"
+zcat "$root/usr/share/man/man1/zorvan.1.gz" | grep -q '^\.SH NOME' ||
+  fail "no Portuguese manual page usr/share/man/man1/zorvan.1.gz"
+[[ -s $doc/guia.md ]] || fail "no users' guide usr/share/doc/zorvan/guia.md"
+
+# Every fixed size the theme is given, and every folder it holds, is a PNG of
+# the size its folder names.
 icons=$root/usr/share/icons/hicolor
-for size in 32 64 128 256; do
-  png=$icons/${size}x$size/apps/$app_id.png
-  [[ -f $png ]] || fail "no ${size}x$size icon"
-  file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png is not a $size px PNG"
+for size in 16 24 32 48 64 128 256; do
+  [[ -f $icons/${size}x$size/apps/$app_id.png ]] || fail "no ${size}x$size icon"
+done
+for png in "$icons"/*x*/apps/$app_id.png; do
+  folder=${png#"$icons/"}
+  folder=${folder%%/*}
+  file -b "$png" | grep -q "^PNG image data, ${folder%x*} x ${folder#*x}," ||
+    fail "$folder/apps/$app_id.png is not a $folder PNG: $(file -b "$png")"
 done
 grep -q '<svg' "$icons/scalable/apps/$app_id.svg" || fail "no scalable icon"
+
+# The program as the distribution builds its own: stripped of symbols and of
+# the compiler's notes, with fortified functions, the stack protector, a
+# relocation table bound at start-up, and position-independent.
+file -b "$program" | grep -q ', stripped' || fail "usr/bin/zorvan is not stripped"
+! readelf -S "$program" | grep -q '\.comment' || fail "usr/bin/zorvan keeps its .comment section"
+readelf -h "$program" | grep -q 'Type: *DYN' || fail "usr/bin/zorvan is not position-independent"
+readelf -d "$program" | grep -q 'BIND_NOW' || fail "usr/bin/zorvan is not linked with -z now"
+readelf -l "$program" | grep -q 'GNU_RELRO' || fail "usr/bin/zorvan is not linked with -z relro"
+symbols=$(readelf --dyn-syms -W "$program")
+[[ $symbols == *__stack_chk_fail* ]] || fail "usr/bin/zorvan is built without the stack protector"
+grep -Eq '__[a-z]+_chk@' <<<"$symbols" || fail "usr/bin/zorvan calls no fortified function"
+
+# What a distribution's reviewer runs first. Informational tags are shown too.
+lintian_status=0
+lintian --fail-on error,warning --info --display-info "$deb" >"$work/lintian.log" 2>&1 ||
+  lintian_status=$?
+grep -v '^running with root privileges' "$work/lintian.log" || true
+((lintian_status == 0)) || fail "lintian reports errors or warnings"
 
 # The metainfo, its launchable desktop entry and its icon, as they lie installed.
 appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli validate-tree"
