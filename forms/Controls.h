@@ -85,8 +85,9 @@ class Label : public QLabel {
   Label* color(int red, int green, int blue);
 
   // A label that shows a result: named for screen readers after its caption
-  // label, its text selectable by mouse and copied by a "Copiar" context
-  // menu, and never taking the focus.
+  // label, with its text as its description at every change, its text
+  // selectable by mouse and copied by a "Copiar" context menu, and never
+  // taking the focus.
   void makeResult(const Label* captionLabel);
   bool isResult() const { return copyMenu_ != nullptr; }
 
@@ -96,6 +97,7 @@ class Label : public QLabel {
 
  private:
   void copy();
+  void describeValue();
   QMenu* copyMenu_ = nullptr;
 };
 
@@ -133,6 +135,11 @@ class Picture : public QWidget {
   Picture* stretch(bool stretched);
   bool stretched() const { return stretched_; }
   const QPixmap& pixmap() const { return pixmap_; }
+
+  // A press without the mouse (an assistive technology's): raises Click as a
+  // click would, that is not while the picture is disabled nor while another
+  // window is modal over its own.
+  void press();
 
  signals:
   void Click();
