@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool
+  at-spi2-core python3-pyatspi dbus-daemon
   libxcb1-dev
   desktop-file-utils appstream dpkg-dev file
 )
