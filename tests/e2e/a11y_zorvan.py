@@ -142,6 +142,8 @@ def until(what, probe, seconds=WAIT_SECONDS):
             found = probe()
             if found:
                 return found
+        except Failure:
+            raise
         except Exception as error:  # the tree changes under the reader
             last = error
         time.sleep(0.1)
@@ -266,17 +268,23 @@ def results(dialog, names):
 def type_and_follow(dialog, words, labels):
     """Types, key by key; after each key reads every result label's value.
     Returns, for each label, the values it went through."""
+    def focused():
+        return [box for box in descendants(dialog, "text")
+                if fresh(box).getState().contains(pyatspi.STATE_FOCUSED)]
+
     went = {name: [fresh(label).description] for name, label in labels.items()}
     for key in keys(words):
-        focused = [box for box in descendants(dialog, "text")
-                   if fresh(box).getState().contains(pyatspi.STATE_FOCUSED)]
-        before = text_of(focused[0]) if focused else None
+        # The program takes the keys in order; the reader waits for each
+        # key's effect before it reads.
+        box = focused()
+        before = text_of(box[0]) if box else None
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True, timeout=10)
-        if focused and (len(key) == 1 or key == "BackSpace"):
-            until(f"the key {key} in the box \"{focused[0].name}\"",
-                  lambda: text_of(focused[0]) != before, seconds=5)
-        else:
-            time.sleep(0.2)
+        if box and (len(key) == 1 or key == "BackSpace"):
+            until(f"the key {key} in the box \"{box[0].name}\"",
+                  lambda: text_of(box[0]) != before, seconds=5)
+        elif key == "Tab":
+            until(f"the focus moving on from {[b.name for b in box]} by Tab",
+                  lambda: [b.name for b in focused()] != [b.name for b in box], seconds=5)
         for name, label in labels.items():
             value = fresh(label).description
             if value != went[name][-1]:
