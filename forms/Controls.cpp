@@ -1,5 +1,7 @@
 #include "forms/Controls.h"
 
+#include "forms/Accessibility.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -219,7 +221,7 @@ std::string Label::Caption() const {
 void Label::setCaption(std::string_view caption) {
   setText(ToQString(caption));
   if (isResult()) {
-    setAccessibleDescription(text());
+    describeValue();
     fitResult();
   }
 }
@@ -261,6 +263,12 @@ void Label::resizeEvent(QResizeEvent* event) {
   if (isResult()) fitResult();
 }
 
+// A screen reader reads a result from its description. Every write of the
+// description sends it a change event, so only a change is written.
+void Label::describeValue() {
+  if (accessibleDescription() != text()) setAccessibleDescription(text());
+}
+
 Label* Label::tip(std::string_view tooltip) {
   setToolTip(ToQString(tooltip));
   return this;
@@ -298,7 +306,7 @@ Label* Label::color(int red, int green, int blue) {
 
 void Label::makeResult(const Label* captionLabel) {
   if (captionLabel) setAccessibleName(SpokenName(captionLabel->text()));
-  setAccessibleDescription(text());
+  describeValue();
   // Mouse selection only: a label that took the keyboard focus would change
   // the windows' focus order.
   setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -386,6 +394,13 @@ Picture::Picture(QWidget* parent, const QString& resource) : QWidget(parent) {
   static const bool iconsReady = (InitIcons(), true);
   (void)iconsReady;
   pixmap_.load(resource);
+  UseAccessibleControls();
+}
+
+void Picture::press() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!isEnabled() || (modal && modal != window())) return;
+  emit Click();
 }
 
 Picture* Picture::tip(std::string_view tooltip) {

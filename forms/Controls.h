@@ -119,8 +119,9 @@ class Label : public QLabel {
   Label* color(int red, int green, int blue);
 
   // A label that shows a result: named for screen readers after its caption
-  // label, its text selectable by mouse and copied by a "Copiar" context
-  // menu, and never taking the focus.
+  // label, with its text as its description at every change, its text
+  // selectable by mouse and copied by a "Copiar" context menu, and never
+  // taking the focus.
   void makeResult(const Label* captionLabel);
   bool isResult() const { return copyMenu_ != nullptr; }
   // The font a result is drawn in: the window's, or smaller where the text
@@ -136,6 +137,7 @@ class Label : public QLabel {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void describeValue();
   QMenu* copyMenu_ = nullptr;
 };
 
@@ -174,6 +176,11 @@ class Picture : public QWidget {
   Picture* stretch(bool stretched);
   bool stretched() const { return stretched_; }
   const QPixmap& pixmap() const { return pixmap_; }
+
+  // A press without the mouse (an assistive technology's): raises Click as a
+  // click would, that is not while the picture is disabled nor while another
+  // window is modal over its own.
+  void press();
 
  signals:
   void Click();

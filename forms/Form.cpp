@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "forms/Accessibility.h"
 #include "forms/Activation.h"
 
 namespace Forms {
@@ -62,6 +63,7 @@ Form::Form(const char* name, std::string_view caption, int clientWidth, int clie
       layout_(new QVBoxLayout(this)),
       client_(new QWidget(this)),
       clientSize_(Pixels(clientWidth), Pixels(clientHeight)) {
+  UseAccessibleControls();
   setObjectName(QString::fromLatin1(name));
   setWindowTitle(ToQString(caption));
   // Only End ends the application, whichever window closes last.

@@ -57,6 +57,8 @@ class Form : public QWidget {
 
   // The client area, where the controls live.
   QWidget* client() const { return client_; }
+  // Whether closing this window ends the application: the main window.
+  bool endsApplication() const { return closingEnds_; }
 
  protected:
   // The Load event: runs once, when the instance is created, before it shows.

@@ -26,6 +26,7 @@ test_tools=(
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool
+  at-spi2-core python3-pyatspi dbus-daemon
   libxcb1-dev
   desktop-file-utils appstream lintian
   qt6-gtk-platformtheme

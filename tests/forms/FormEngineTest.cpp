@@ -1,6 +1,7 @@
 // The form engine, through a small window with the kinds of control and
 // event the dialogs use.
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -101,6 +102,7 @@ class FormEngineTest : public WindowTest {
   void keypadDecimalKeyTypesAPoint_data();
   void keypadDecimalKeyTypesAPoint();
   void resultLabelCopiesWithoutTakingTheFocus();
+  void resultLabelTellsScreenReadersOfEveryChange();
   void onlyAFocusedButtonAnswersEnterOrSpace();
 };
 
@@ -345,6 +347,28 @@ void FormEngineTest::resultLabelCopiesWithoutTakingTheFocus() {
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2.449"));
   QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
   QCOMPARE(QApplication::focusWidget(), form.txtPreco);
+}
+
+// A screen reader reads a result from its description; the change events
+// that tell it to read again come only from a platform bridge, which the
+// offscreen platform has not (tests/e2e/a11y_zorvan.py counts them).
+void FormEngineTest::resultLabelTellsScreenReadersOfEveryChange() {
+  auto& form = open<frmEnsaio>();
+  QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form.lblK1);
+  QCOMPARE(label->role(), QAccessible::StaticText);
+  QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Fator"));
+  QCOMPARE(label->text(QAccessible::Description), QString());
+  type(form.txtPreco, "1");
+  QCOMPARE(label->text(QAccessible::Description), QStringLiteral("1"));
+  type(form.txtPreco, "2");
+  QCOMPARE(label->text(QAccessible::Description), QStringLiteral("12"));
+  // Emptied, the box asks for a price and writes the answer back, nested.
+  prompts.answer("2.5");
+  retype(form.txtPreco, "");
+  QCOMPARE(label->text(QAccessible::Description), QStringLiteral("2.5"));
+  type(form.txtPreco, "7");
+  QCOMPARE(label->text(QAccessible::Description), QStringLiteral("2.57"));
+  QCOMPARE(form.lblK1->Caption(), "2.57");
 }
 
 void FormEngineTest::onlyAFocusedButtonAnswersEnterOrSpace() {

@@ -1,6 +1,7 @@
 // The main window: its menus and pictures, the gate of the objective
 // commands, the commands that open the dialogs, and the end.
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +22,7 @@ class frmZorvanTest : public WindowTest {
   void picturesSitInTheStripWithTheirTooltips();
   void theStripFollowsTheWidthAndNothingElseMoves();
   void loadDisablesTheObjectiveCommands();
+  void screenReadersMeetThePicturesAsButtons();
   void eachCommandOpensItsDialogModally_data();
   void eachCommandOpensItsDialogModally();
   void accessKeysChooseMenuItems();
@@ -133,6 +135,45 @@ void frmZorvanTest::loadDisablesTheObjectiveCommands() {
   main.HabilitaObjetivos();
   QVERIFY(main.mnuObjetivoLucro->isEnabled() && main.mnuObjetivoPreco->isEnabled());
   QVERIFY(main.Image4->isEnabled() && main.Image5->isEnabled());
+}
+
+void frmZorvanTest::screenReadersMeetThePicturesAsButtons() {
+  auto& main = open<frmZorvan>();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&main);
+  QCOMPARE(window->role(), QAccessible::Window);
+  QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Calcule o lucro"));
+  QCOMPARE(QAccessible::queryAccessibleInterface(&instance<frmImpostos>())->role(),
+           QAccessible::Dialog);
+
+  QStringList buttons;
+  for (Picture* picture : {main.Image1, main.Image2, main.Image3, main.Image4, main.Image5,
+                           main.Image6, main.Image7, main.Image8}) {
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(picture);
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
+    buttons << button->text(QAccessible::Name) + (button->state().disabled ? " disabled" : "");
+  }
+  QCOMPARE(buttons, (QStringList{"Matéria-prima", "Impostos", "Despesas", "Preço disabled",
+                                 "Lucro disabled", "Preço a prazo", "Sobre", "Sair"}));
+
+  // Pressed from the event loop, as a click: a disabled one does nothing.
+  auto pressed = [](Picture* picture) {
+    QAccessible::queryAccessibleInterface(picture)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QTest::qWait(50);
+  };
+  pressed(main.Image4);
+  QVERIFY(dialogs.seen.isEmpty());
+  main.HabilitaObjetivos();
+  QVERIFY(!QAccessible::queryAccessibleInterface(main.Image4)->state().disabled);
+  // Nor does one while a dialog is modal over the main window.
+  dialogs.expect("frmLucro", [&](Form& shown) {
+    pressed(main.Image2);
+    shown.Hide();
+  });
+  pressed(main.Image4);
+  QCOMPARE(dialogs.seen, QStringList{"frmLucro"});
 }
 
 void frmZorvanTest::eachCommandOpensItsDialogModally_data() {

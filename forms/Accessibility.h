@@ -1,0 +1,14 @@
+#pragma once
+
+// What an assistive technology meets for the engine's own controls, where the
+// toolkit's defaults would tell it something else: a toolbar picture is a
+// push button named by its tooltip, unavailable while its command is, and a
+// window is the application's frame (the main window) or a dialog.
+
+namespace Forms {
+
+// Makes the toolkit describe the engine's controls so; the first call does
+// it, every later one nothing. Called before the first window is made.
+void UseAccessibleControls();
+
+}  // namespace Forms
