@@ -31,8 +31,8 @@
 #include "model/Lucro.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "tests/FolhaDoExemplo.h"
-#include "tests/forms/ResultadosDoLucro.h"
+#include "support/Folhas.h"
+#include "support/ResultadosDoLucro.h"
 
 namespace {
 

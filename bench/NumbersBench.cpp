@@ -21,7 +21,7 @@
 #include "model/Prazo.h"
 #include "model/Preco.h"
 #include "numbers/NumberText.h"
-#include "tests/FolhaDoExemplo.h"
+#include "support/Folhas.h"
 
 namespace {
 

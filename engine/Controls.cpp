@@ -1,4 +1,4 @@
-#include "forms/Controls.h"
+#include "engine/Controls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,16 +12,6 @@
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOption>
-
-// The pictures are compiled into the forms library; a static library keeps
-// its resources only when something refers to them.
-#ifdef ZORVAN_ICONS
-static void InitIcons() {
-  Q_INIT_RESOURCE(icons);
-}
-#else
-static void InitIcons() {}
-#endif
 
 namespace Forms {
 
@@ -215,8 +205,6 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------------------
 
 Picture::Picture(QWidget* parent, const QString& resource) : QWidget(parent) {
-  static const bool iconsReady = (InitIcons(), true);
-  (void)iconsReady;
   pixmap_.load(resource);
 }
 

@@ -1,4 +1,4 @@
-#include "forms/Form.h"
+#include "engine/Form.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "forms/Activation.h"
+#include "engine/Activation.h"
 
 namespace Forms {
 namespace {

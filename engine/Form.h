@@ -12,8 +12,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include "forms/Controls.h"
-#include "forms/FaultReport.h"
+#include "engine/Controls.h"
+#include "engine/FaultReport.h"
 
 class QEventLoop;
 class QMenuBar;

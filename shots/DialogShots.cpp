@@ -8,7 +8,7 @@
 //
 //   dialog_shots <folder>      writes <folder>/profit-dialog.png
 //
-// It needs a display; scripts/screenshots.sh runs it on Xvfb.
+// It needs a display; shots/screenshots.sh runs it on Xvfb.
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "forms/FormEngine.h"
+#include "engine/FormEngine.h"
 #include "forms/frmZorvan.h"
 
 namespace {

@@ -2,7 +2,7 @@
 # Takes the README's pictures of the real program on a private Xvfb display and
 # writes them to docs/: main-window.png, the main window as the program starts,
 # and profit-dialog.png, the profit dialog with the worked example typed in
-# through the program's own windows (packaging/DialogShots.cpp).
+# through the program's own windows (shots/DialogShots.cpp).
 # ZORVAN_BUILD names the build folder (default build/shots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,15 +24,15 @@ export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 mkdir -p docs
 
 # The main window, as the program starts.
-"$build/forms/zorvan" &
+"$build/app/zorvan" &
 program_pid=$!
 window=$(x11_wait_window "Calcule o lucro" "$program_pid") || { echo "no main window" >&2; exit 1; }
 sleep 1 # lets the first paint finish
-"$build/packaging/window_shot" "$window" docs/main-window.png
+"$build/shots/window_shot" "$window" docs/main-window.png
 echo "wrote docs/main-window.png"
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 program_pid=
 
 # The profit dialog with the worked example.
-"$build/packaging/dialog_shots" docs
+"$build/shots/dialog_shots" docs

@@ -39,7 +39,7 @@
 #include "forms/frmZorvan.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "tests/FolhaDoExemplo.h"
+#include "support/Folhas.h"
 
 using namespace Forms;
 

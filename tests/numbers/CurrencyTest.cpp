@@ -5,21 +5,12 @@
 #include <limits>
 
 #include "numbers/Currency.h"
+#include "support/ExpectFault.h"
 
 namespace {
 
 constexpr std::int64_t kMaxN = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMinN = std::numeric_limits<std::int64_t>::min();
-
-template <class F>
-void ExpectFault(FaultKind kind, F&& f) {
-  try {
-    f();
-    ADD_FAILURE() << "no fault";
-  } catch (const ArithmeticFault& fault) {
-    EXPECT_EQ(fault.kind(), kind) << fault.what();
-  }
-}
 
 TEST(CurrencyFromDouble, RoundsTheExactProductToNearestTiesToEven) {
   const struct {
