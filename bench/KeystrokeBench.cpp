@@ -34,6 +34,8 @@
 #include "support/Folhas.h"
 #include "support/ResultadosDoLucro.h"
 
+using Zorvan::single;
+
 namespace {
 
 // What the price flow shows for a price on the example's sheet with a

@@ -1,6 +1,8 @@
 #include "FolhaTest.h"
 #include "model/Lucro.h"
 
+using Zorvan::single;
+
 namespace {
 
 using LucroTest = CostSheetTest;

@@ -1,6 +1,8 @@
 #include "FolhaTest.h"
 #include "model/Preco.h"
 
+using Zorvan::single;
+
 namespace {
 
 using PrecoTest = CostSheetTest;

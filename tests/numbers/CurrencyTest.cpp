@@ -5,7 +5,10 @@
 #include <limits>
 
 #include "numbers/Currency.h"
+#include "numbers/DoubleSteps.h"
 #include "support/ExpectFault.h"
+
+using Zorvan::Power;
 
 namespace {
 
