@@ -75,7 +75,7 @@ bool Active(QWidget& window) {
 // The profit dialog, shown modally by the main window's handler, with the
 // example's price and volume typed in; `measure` runs inside its Show.
 void InsideTheProfitDialog(const std::function<void(frmLucro&)>& measure) {
-  FolhaDoExemplo();
+  FolhaCusto3();
   frmZorvan& main = Forms::instance<frmZorvan>();
   main.Show(Forms::Modeless);
   frmLucro& form = Forms::instance<frmLucro>();

@@ -119,7 +119,7 @@ BENCHMARK(ToCharsOfShownResults)->Name("SingleToText/floor:std::to_chars(float,s
 // The model, on the worked example
 
 void AnaliseLucroOfTheExample(benchmark::State& state) {
-  FolhaDoExemplo();
+  FolhaCusto3();
   Currency preco = ReadCurrency("10");
   for (auto _ : state) {
     benchmark::DoNotOptimize(preco);
@@ -130,7 +130,7 @@ void AnaliseLucroOfTheExample(benchmark::State& state) {
 BENCHMARK(AnaliseLucroOfTheExample)->Name("AnaliseLucro");
 
 void PrecoPorMargemOfTheExample(benchmark::State& state) {
-  FolhaDoExemplo();
+  FolhaCusto3();
   Currency margem = ReadCurrency("55.0462");
   for (auto _ : state) {
     benchmark::DoNotOptimize(margem);

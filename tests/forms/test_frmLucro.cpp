@@ -30,7 +30,7 @@ class frmLucroTest : public WindowTest {
  private slots:
   void init() {
     WindowTest::init();
-    FolhaDoExemplo();
+    FolhaCusto3();
   }
 
   void controlsAsDesigned_data();

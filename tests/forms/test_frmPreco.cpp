@@ -21,7 +21,7 @@ class frmPrecoTest : public WindowTest {
  private slots:
   void init() {
     WindowTest::init();
-    FolhaDoExemplo();
+    FolhaCusto3();
   }
 
   void controlsAsDesigned();

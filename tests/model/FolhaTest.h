@@ -8,7 +8,7 @@
 #include "support/Folhas.h"
 
 // Starts every test from the cost sheet of a fresh process.
-class CostSheetTest : public ::testing::Test {
+class FolhaTest : public ::testing::Test {
  protected:
   void SetUp() override { FolhaZerada(); }
   void TearDown() override { FolhaZerada(); }

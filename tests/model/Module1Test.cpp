@@ -59,7 +59,7 @@ TEST(SomaImpostos, AddsExactly) {
   EXPECT_FALSE(TaxaValida(SomaImpostos(ReadPercent("50"), ReadPercent("30"), ReadPercent("20"))));
 }
 
-TEST_F(CostSheetTest, StartsAtZero) {
+TEST_F(FolhaTest, StartsAtZero) {
   using namespace Module1;
   for (Currency v : {CustoLitro, TaxaImpostos, TaxaComissao, FreteLitro, FaturaLitro, ContribLitro})
     EXPECT_EQ(v, Currency{});
