@@ -16,7 +16,7 @@
 namespace Forms {
 
 int Pixels(int twips) {
-  // Nearest pixel; the tables' numbers are nearly all multiples of 15.
+  // Nearest pixel; the windows' places are nearly all multiples of 15.
   return (twips >= 0 ? twips + TwipsPerPixel / 2 : twips - TwipsPerPixel / 2) / TwipsPerPixel;
 }
 
