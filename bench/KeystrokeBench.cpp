@@ -3,8 +3,8 @@
 // one keystroke into a bare QLineEdit whose textChanged writes five QLabels.
 // Offscreen unless QT_QPA_PLATFORM names another platform.
 //
-// The cost sheet is the worked example's (cost 3, taxes 21.03 %, commission
-// 5 %, freight 0.05 a litre), the volume 100 and the price 10; the dialog is
+// The cost sheet is FolhaCusto3 (cost 3, taxes 21.03 %, commission 5 %,
+// freight 0.05 a litre), the volume 100 and the price 10; the dialog is
 // open modally over the main window, as the main window opens it. Each
 // keystroke is delivered as the window system delivers one, to the window,
 // which passes it to the box with the focus: a digit, then Backspace, so
@@ -41,8 +41,10 @@
 #include "model/Lucro.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "tests/FolhaDoExemplo.h"
-#include "tests/forms/ResultadosDoLucro.h"
+#include "support/Folhas.h"
+#include "support/ResultadosDoLucro.h"
+
+using Zorvan::single;
 
 namespace {
 
@@ -93,7 +95,7 @@ bool Active(QWidget& window) {
 // The profit dialog, shown modally by the main window's handler, with the
 // example's price and volume typed in; `measure` runs inside its Show.
 void InsideTheProfitDialog(const std::function<void(frmLucro&)>& measure) {
-  FolhaDoExemplo();
+  FolhaCusto3();
   frmZorvan& main = Forms::instance<frmZorvan>();
   main.Show(Forms::Modeless);
   frmLucro& form = Forms::instance<frmLucro>();

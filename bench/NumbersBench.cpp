@@ -21,7 +21,9 @@
 #include "model/Prazo.h"
 #include "model/Preco.h"
 #include "numbers/NumberText.h"
-#include "tests/FolhaDoExemplo.h"
+#include "support/Folhas.h"
+
+using Zorvan::single;
 
 namespace {
 
@@ -29,8 +31,8 @@ namespace {
 // all four decimals, a price just below a round one.
 constexpr std::array<std::string_view, 5> kTyped = {"2.50", "0.0265", "18", "1234.5678", "99.99"};
 
-// Results as the dialogs show them: factor, profit and margin of the worked
-// example, a break-even price and an instalment price.
+// Results as the dialogs show them: factor, profit and margin at a price of 10
+// on FolhaCusto3, its break-even price and an instalment price.
 constexpr std::array<single, 5> kShown = {2.449f, 144.9f, 55.04622f, 4.123293f, 1025.844f};
 
 // One entry a call, round the table, so that no call sees a constant.
@@ -114,10 +116,10 @@ void ToCharsOfShownResults(benchmark::State& state) {
 }
 BENCHMARK(ToCharsOfShownResults)->Name("SingleToText/floor:std::to_chars(float,scientific,6)");
 
-// The model, on the worked example
+// The model, on FolhaCusto3
 
-void AnaliseLucroOfTheExample(benchmark::State& state) {
-  FolhaDoExemplo();
+void AnaliseLucroOnFolhaCusto3(benchmark::State& state) {
+  FolhaCusto3();
   Currency preco = ReadCurrency("10");
   for (auto _ : state) {
     benchmark::DoNotOptimize(preco);
@@ -125,10 +127,10 @@ void AnaliseLucroOfTheExample(benchmark::State& state) {
     benchmark::DoNotOptimize(a);
   }
 }
-BENCHMARK(AnaliseLucroOfTheExample)->Name("AnaliseLucro");
+BENCHMARK(AnaliseLucroOnFolhaCusto3)->Name("AnaliseLucro");
 
-void PrecoPorMargemOfTheExample(benchmark::State& state) {
-  FolhaDoExemplo();
+void PrecoPorMargemOnFolhaCusto3(benchmark::State& state) {
+  FolhaCusto3();
   Currency margem = ReadCurrency("55.0462");
   for (auto _ : state) {
     benchmark::DoNotOptimize(margem);
@@ -136,7 +138,7 @@ void PrecoPorMargemOfTheExample(benchmark::State& state) {
     benchmark::DoNotOptimize(preco);
   }
 }
-BENCHMARK(PrecoPorMargemOfTheExample)->Name("PrecoPorMargem");
+BENCHMARK(PrecoPorMargemOnFolhaCusto3)->Name("PrecoPorMargem");
 
 // Cash price, days and monthly rate in per cent, as typed into the
 // instalment dialog; none a whole number of months.

@@ -18,7 +18,7 @@
 #   --cpus LIST    run Xvfb and every start on these CPUs (taskset -c LIST)
 #   --each         also print every start's figures
 #
-# The programs are taken from the build folder (forms/zorvan,
+# The programs are taken from the build folder (app/zorvan,
 # bench/bench_floor_window, bench/bench_mapped); --program, --floor and
 # --watch name them one by one instead. Take figures from a Release build.
 # Exits 77 (skip) when Xvfb or the watcher is missing.
@@ -45,7 +45,7 @@ if [[ -z $build && -z $program$floor$watch ]]; then
   echo "usage: startup.sh [--pairs N] [--settle MS] [--cpus LIST] [--each] <build folder>" >&2
   exit 2
 fi
-program=${program:-$build/forms/zorvan}
+program=${program:-$build/app/zorvan}
 floor=${floor:-$build/bench/bench_floor_window}
 watch=${watch:-$build/bench/bench_mapped}
 program_caption="Calcule o lucro" floor_caption="Zorvan floor"

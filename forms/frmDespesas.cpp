@@ -1,6 +1,6 @@
 #include "forms/frmDespesas.h"
 
-#include "forms/PedeAteValido.h"
+#include "engine/PedeAteValido.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/FormEngine.h"
+#include "engine/FormEngine.h"
 
 // The expenses dialog: the commission on the invoice and the freight; its OK
 // stores both once each is below 100 per cent.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/FormEngine.h"
+#include "engine/FormEngine.h"
 
 // The taxes dialog: ICMS, PIS/COFINS and CPMF in per cent; its OK stores
 // their sum while it stays below 100 per cent.

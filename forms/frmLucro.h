@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/FormEngine.h"
+#include "engine/FormEngine.h"
 
 // The profit dialog: for a price and a volume it shows, at every keystroke,
 // the price factor, the profit, the margin and the totals.

@@ -1,6 +1,6 @@
 #include "forms/frmMateriaPrima.h"
 
-#include "forms/PedeAteValido.h"
+#include "engine/PedeAteValido.h"
 #include "forms/frmZorvan.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"

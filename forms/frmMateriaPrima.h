@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/FormEngine.h"
+#include "engine/FormEngine.h"
 
 // The raw-material dialog: cost per kilogram, specific weight, process loss and
 // packaging; its OK stores the cost per litre and opens the objective commands.

@@ -5,6 +5,8 @@
 #include "model/Prazo.h"
 #include "numbers/NumberText.h"
 
+using Zorvan::single;
+
 using namespace Forms;
 
 frmPrazo::frmPrazo() : Form("frmPrazo", "Parcelamento", 4575, 4530) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/FormEngine.h"
+#include "engine/FormEngine.h"
 
 // The instalment dialog: a cash price grown by a monthly rate over a number
 // of days. It uses nothing of the cost sheet; the result follows the rate

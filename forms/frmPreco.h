@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/FormEngine.h"
+#include "engine/FormEngine.h"
 
 // The price dialog: the price per litre that reaches a target margin or a
 // target profit, at every keystroke.

@@ -7,7 +7,10 @@
 using namespace Forms;
 
 frmSobre::frmSobre() : Form("frmSobre", "Sobre", 4680, 3195) {
-  fraSobre = frame("fraSobre", "Versão 3.0a (17/06/2003)", {120, 360, 4455, 2175});
+  fraSobre = frame(
+      "fraSobre",
+      "Versão " + std::string(Contato::Versao) + " (" + std::string(Contato::DataDaVersao) + ")",
+      {120, 360, 4455, 2175});
   lblVersao = label("lblVersao", "1a. versão: 10/05/2003", {480, 360, 3615, 375}, fraSobre)
                   ->align(Align::Center)
                   ->arial(8.25);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/FormEngine.h"
+#include "engine/FormEngine.h"
 
 // The About box: the version, its dates and where to write or download. It
 // takes no input and changes nothing; its OK only hides it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/FormEngine.h"
+#include "engine/FormEngine.h"
 
 // The start-up window and the only modeless one: an instruction text, the
 // menu bar and the strip of pictures. Every command opens one of the seven

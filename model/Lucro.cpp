@@ -1,6 +1,7 @@
 #include "model/Lucro.h"
 
 #include "model/Module1.h"
+#include "numbers/DoubleSteps.h"
 
 AnaliseDoPreco AnaliseLucro(Currency preco) {
   using namespace Module1;

@@ -1,5 +1,7 @@
 #include "model/Module1.h"
 
+#include "numbers/DoubleSteps.h"
+
 namespace {
 const Currency kUm = CurrencyFromInteger(1);
 }

@@ -1,5 +1,10 @@
 #include "model/Prazo.h"
 
+#include "numbers/DoubleSteps.h"
+
+using Zorvan::Power;
+using Zorvan::single;
+
 namespace {
 constexpr single kDiasDoMes = 30.0f;
 }

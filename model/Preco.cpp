@@ -1,6 +1,9 @@
 #include "model/Preco.h"
 
 #include "model/Module1.h"
+#include "numbers/DoubleSteps.h"
+
+using Zorvan::single;
 
 single PrecoPorLucro(Currency lucroAlvo) {
   using namespace Module1;

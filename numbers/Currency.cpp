@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "numbers/NumberText.h"
+using Zorvan::Fault;
+using Zorvan::single;
 
 namespace {
 
@@ -74,17 +75,14 @@ i128 NearestTimesScale(double x) {
   return n;
 }
 
-double CheckedResult(double r) {
-  if (std::isnan(r)) Fault(FaultKind::InvalidOperation);
-  if (std::isinf(r)) Fault(FaultKind::Overflow);
-  return r;
-}
-
+// n / 10000 correctly rounded: from_chars reads the exact decimal "<n>e-4".
 template <class Float>
 Float FromDecimalText(Currency c) {
-  const std::string text = CurrencyToText(c);
+  char text[32];
+  char* end = std::to_chars(text, text + sizeof text, c.n).ptr;
+  for (const char* exponent = "e-4"; *exponent; ++exponent) *end++ = *exponent;
   Float value{};
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  std::from_chars(text, end, value);
   return value;
 }
 
@@ -163,30 +161,4 @@ std::int16_t DoubleToInteger(double x) {
   const double whole = std::nearbyint(x);
   if (!(whole >= -32768.0 && whole <= 32767.0)) Fault(FaultKind::Overflow);
   return static_cast<std::int16_t>(whole);
-}
-
-double Power(double b, double e) {
-  if (std::isnan(b) || std::isnan(e)) Fault(FaultKind::InvalidOperation);
-  if (e == 0) return 1.0;
-  if (b < 0 && std::trunc(e) != e) Fault(FaultKind::InvalidOperation);  // no real power
-  if (b == 0 && e < 0) Fault(FaultKind::DivisionByZero);
-  return CheckedResult(std::pow(b, e));
-}
-
-double DoubleAdd(double a, double b) {
-  return CheckedResult(a + b);
-}
-
-double DoubleSub(double a, double b) {
-  return CheckedResult(a - b);
-}
-
-double DoubleMul(double a, double b) {
-  return CheckedResult(a * b);
-}
-
-double DoubleDiv(double a, double b) {
-  if (b == 0)
-    Fault(a == 0 || std::isnan(a) ? FaultKind::InvalidOperation : FaultKind::DivisionByZero);
-  return CheckedResult(a / b);
 }

@@ -14,13 +14,15 @@ struct Currency {
   friend bool operator!=(Currency a, Currency b) { return a.n != b.n; }
 };
 
-using single = float;
+namespace Zorvan {
+using single = float;  // the precision of the prices and ratios shown
+}  // namespace Zorvan
 
 // Conversions. Each rounds to the nearest, ties to even; none truncates.
 Currency CurrencyFromDouble(double x);         // nearest to the exact x * 10000
 Currency CurrencyFromInteger(std::int16_t i);  // exact
 double CurrencyToDouble(Currency c);           // nearest double to n / 10000
-single CurrencyToSingle(Currency c);           // nearest single to n / 10000
+Zorvan::single CurrencyToSingle(Currency c);   // nearest single to n / 10000
 
 // Exact integer arithmetic on the ten-thousandths; a result outside the
 // 64-bit range is an overflow, never a wrapped value.
@@ -32,16 +34,5 @@ Currency CurrencyMulInteger(Currency c, std::int16_t i);
 // The sign of (c - k), exactly: negative, zero or positive.
 int CurrencyCompare(Currency c, double k);
 
-single DoubleToSingle(double x);         // nearest single; overflow past FLT_MAX
-std::int16_t DoubleToInteger(double x);  // nearest whole; overflow past int16
-
-// b raised to e. Any b to the power 0 is 1; a negative b takes whole powers.
-double Power(double b, double e);
-
-// The plain double steps of the formulas, each tested: x/0 is a division by
-// zero, 0/0 (or any other undefined result) an invalid operation, a result
-// beyond the double range an overflow. No infinity or NaN ever flows on.
-double DoubleAdd(double a, double b);
-double DoubleSub(double a, double b);
-double DoubleMul(double a, double b);
-double DoubleDiv(double a, double b);
+Zorvan::single DoubleToSingle(double x);  // nearest single; overflow past FLT_MAX
+std::int16_t DoubleToInteger(double x);   // nearest whole; overflow past int16

@@ -5,6 +5,11 @@
 #include <cmath>
 #include <system_error>
 
+#include "numbers/DoubleSteps.h"
+
+using Zorvan::Fault;
+using Zorvan::single;
+
 namespace {
 
 bool IsDigit(char c) {

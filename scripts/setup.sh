@@ -24,7 +24,7 @@ package_tools=(dpkg-dev file)
 # is built with the xcb headers.
 test_tools=(
   libgtest-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth x11-utils xdotool
   at-spi2-core python3-pyatspi dbus-daemon
   libxcb1-dev

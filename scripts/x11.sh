@@ -1,5 +1,5 @@
 # Shell functions for running the program on a private X display; sourced by
-# the package test and by scripts/screenshots.sh. Xvfb picks a free display
+# the package test and by shots/screenshots.sh. Xvfb picks a free display
 # number itself (-displayfd), so runs side by side never collide.
 
 # x11_start <folder>: starts Xvfb, exports DISPLAY and sets x11_pid. Xvfb's

@@ -26,7 +26,7 @@
 #include "forms/frmZorvan.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "tests/forms/ResultadosDoLucro.h"
+#include "support/ResultadosDoLucro.h"
 
 using namespace Forms;
 

@@ -23,8 +23,8 @@
 #include "model/Module1.h"
 #include "model/Preco.h"
 #include "numbers/NumberText.h"
-#include "tests/FolhaDoExemplo.h"
-#include "tests/forms/ResultadosDoLucro.h"
+#include "support/Folhas.h"
+#include "support/ResultadosDoLucro.h"
 
 using namespace Forms;
 
@@ -92,7 +92,7 @@ class NumberBoxTest : public WindowTest {
  private slots:
   void init() {
     WindowTest::init();
-    FolhaDoExemplo();
+    FolhaCusto3();
   }
 
   void theCommaKeyTypesAPointInEveryBox_data() { EveryBox(); }
@@ -140,8 +140,9 @@ void NumberBoxTest::aPriceTypedWithTheCommaKeyIsAnalysed() {
   const AnaliseDoPreco analise = AnaliseLucro(ReadCurrency("9.9"));
   const TotaisDoVolume totais = TotaisVolume(ReadCurrency("1.5"));
   QStringList esperados;
-  for (single value : {analise.Fator, analise.LucroPct, analise.MargemPct,
-                       CurrencyToSingle(totais.FaturaTotal), CurrencyToSingle(totais.ContribTotal)})
+  for (Zorvan::single value :
+       {analise.Fator, analise.LucroPct, analise.MargemPct, CurrencyToSingle(totais.FaturaTotal),
+        CurrencyToSingle(totais.ContribTotal)})
     esperados << ToQString(SingleToText(value));
   QCOMPARE(Resultados(form), esperados);
   QCOMPARE(form.txtPreco->partReading(), QString());

@@ -17,10 +17,9 @@
 #include <QStyleOptionButton>
 #include <QTextLayout>
 #include <cmath>
+#include <vector>
 
-#include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "tests/FolhaDoExemplo.h"
 
 namespace {
 
@@ -28,6 +27,11 @@ namespace {
 constexpr qint64 StuckAfterMs = 20000;
 // Prompts that keep coming back without a script loop forever otherwise.
 constexpr int UnexpectedLimit = 25;
+
+std::vector<void (*)()>& AlsoReset() {
+  static std::vector<void (*)()> steps;
+  return steps;
+}
 
 QElapsedTimer& Clock() {
   static QElapsedTimer clock;
@@ -400,7 +404,11 @@ void WindowTest::reset() {
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   Forms::DestroyAll();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  FolhaZerada();
+  for (void (*step)() : AlsoReset()) step();
+}
+
+void WindowTest::alsoReset(void (*step)()) {
+  AlsoReset().push_back(step);
 }
 
 void WindowTest::missing(const QObject* root, const char* name) {

@@ -26,7 +26,7 @@
 #include <deque>
 #include <functional>
 
-#include "forms/FormEngine.h"
+#include "engine/FormEngine.h"
 #include "numbers/Currency.h"
 
 // A prompt as the user saw it: its title and its message, lines joined by "\n".
@@ -142,6 +142,9 @@ class WindowTest : public QObject {
   // The application font at ZORVAN_TEST_FONT_POINTS points, as a desktop
   // theme sets it; unset, the platform's own.
   static void useFont();
+  // One more step of what every test starts and ends with, for a test
+  // program to add before it runs (StartFromZero.cpp adds the zero cost sheet).
+  static void alsoReset(void (*step)());
 
   // The child of `root` with this objectName; a missing one ends the run.
   template <class T = QWidget>
@@ -208,8 +211,9 @@ class WindowTest : public QObject {
   const QStringList& unexpected() const { return watchdog_.unexpected; }
 
  protected slots:
-  // Each test starts with a zero cost sheet and no window; a test class
-  // with its own init() or cleanup() calls these first.
+  // Each test starts with no window (and with a zero cost sheet, in the tests
+  // of the windows); a test class with its own init() or cleanup() calls
+  // these first.
   void init();
   void cleanup();
 

@@ -39,7 +39,7 @@
 #include "forms/frmZorvan.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "tests/FolhaDoExemplo.h"
+#include "support/Folhas.h"
 
 using namespace Forms;
 
@@ -501,7 +501,7 @@ class RandomEventsTest : public WindowTest {
   void replyToFault(const QString& text);
 
   // Each event, and the checks after it.
-  void event(const QString& what);
+  void userEvent(const QString& what);
   void verify(bool promptOpen = false);
   void verifyStoredFigures(Form& dialog);
   void fail(const QString& what);
@@ -593,7 +593,7 @@ void RandomEventsTest::command() {
   const int choice = dice_.weighted(CommandWeights);
   if (choice == Commands.size()) {
     ending_ = true;
-    event(QStringLiteral("frmZorvan: close box"));
+    userEvent(QStringLiteral("frmZorvan: close box"));
     main.close();
     startAgain();
     return;
@@ -609,11 +609,11 @@ void RandomEventsTest::command() {
   auto* menu = qobject_cast<QMenu*>(item->parent());
   switch (dice_.weighted({40, 25, chosen.menuKey ? 20 : 0, 15})) {
     case 0:
-      event(QStringLiteral("frmZorvan: click %1").arg(chosen.picture));
+      userEvent(QStringLiteral("frmZorvan: click %1").arg(chosen.picture));
       click(find(main, chosen.picture));
       break;
     case 1: {
-      event(QStringLiteral("frmZorvan: menu %1 by the mouse").arg(chosen.menuItem));
+      userEvent(QStringLiteral("frmZorvan: menu %1 by the mouse").arg(chosen.menuItem));
       auto* bar = find<QMenuBar>(main.window(), "");
       QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
       if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000)) {
@@ -624,7 +624,7 @@ void RandomEventsTest::command() {
       break;
     }
     case 2:
-      event(QStringLiteral("frmZorvan: Alt+%1, %2").arg(chosen.menuKey).arg(chosen.itemKey));
+      userEvent(QStringLiteral("frmZorvan: Alt+%1, %2").arg(chosen.menuKey).arg(chosen.itemKey));
       QTest::keyClick(&main, KeyOf(chosen.menuKey), Qt::AltModifier);
       if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000)) {
         const QWidget* active = QApplication::activeWindow();
@@ -636,7 +636,7 @@ void RandomEventsTest::command() {
       QTest::keyClick(menu, KeyOf(chosen.itemKey));
       break;
     default:
-      event(QStringLiteral("frmZorvan: choose %1").arg(chosen.menuItem));
+      userEvent(QStringLiteral("frmZorvan: choose %1").arg(chosen.menuItem));
       choose(item);
       break;
   }
@@ -677,7 +677,7 @@ void RandomEventsTest::startAgain() {
 
 void RandomEventsTest::closeMenus() {
   for (int tries = 0; QApplication::activePopupWidget() && tries < 5; ++tries) {
-    event(QStringLiteral("Escape to a menu"));
+    userEvent(QStringLiteral("Escape to a menu"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
   }
   if (QWidget* popup = QApplication::activePopupWidget()) {
@@ -697,7 +697,7 @@ void RandomEventsTest::workIn(Form& shown) {
   const int length = 1 + dice_.below(LongestBurst);
   for (int i = 0; i < length && Open(dialog) && !stopping(); ++i) eventIn(*dialog);
   if (Open(dialog)) {
-    event(QStringLiteral("%1: close box").arg(dialog->objectName()));
+    userEvent(QStringLiteral("%1: close box").arg(dialog->objectName()));
     dialog->close();
     verify();
   }
@@ -722,7 +722,7 @@ void RandomEventsTest::eventIn(Form& dialog) {
       break;
     case 2: {
       TextBox* box = dice_.pick(boxes);
-      event(QStringLiteral("%1: click %2").arg(name, box->objectName()));
+      userEvent(QStringLiteral("%1: click %2").arg(name, box->objectName()));
       QTest::mouseClick(box, Qt::LeftButton, {},
                         QPoint(1 + dice_.below(box->width() - 2), box->height() / 2));
       break;
@@ -731,13 +731,13 @@ void RandomEventsTest::eventIn(Form& dialog) {
       typeNumber(dialog);
       break;
     case 4:
-      event(QStringLiteral("%1: click cmdOk").arg(name));
+      userEvent(QStringLiteral("%1: click cmdOk").arg(name));
       click(ok);
       break;
     case 5: {
       // The access key presses the button as an animation, the click coming
       // a moment later; a user's next action comes after it.
-      event(QStringLiteral("%1: Alt+O").arg(name));
+      userEvent(QStringLiteral("%1: Alt+O").arg(name));
       QPointer<CommandButton> button(ok);
       QTest::keyClick(focusIn(dialog), Qt::Key_O, Qt::AltModifier);
       if (!QTest::qWaitFor([button] { return !button || !button->isDown(); }, 2000))
@@ -745,7 +745,7 @@ void RandomEventsTest::eventIn(Form& dialog) {
       break;
     }
     case 6:
-      event(QStringLiteral("%1: close box").arg(name));
+      userEvent(QStringLiteral("%1: close box").arg(name));
       closed = true;
       dialog.close();
       break;
@@ -804,27 +804,27 @@ void RandomEventsTest::keystroke(QWidget* target) {
   switch (dice_.weighted({30, 4, 2, 2, 3, 1})) {
     case 0: {
       const QChar digit('0' + dice_.below(10));
-      event(into + QStringLiteral("key %1").arg(digit) + at);
+      userEvent(into + QStringLiteral("key %1").arg(digit) + at);
       type(target, QString(digit));
       return;
     }
     case 1:
-      event(into + QStringLiteral("key .") + at);
+      userEvent(into + QStringLiteral("key .") + at);
       type(target, QString('.'));
       return;
     case 2:
-      event(into + QStringLiteral("key ,") + at);
+      userEvent(into + QStringLiteral("key ,") + at);
       type(target, QString(','));
       return;
     case 3: {
       const QChar character = characters.at(dice_.below(static_cast<int>(characters.size())));
-      event(into + QStringLiteral("key %1").arg(character) + at);
+      userEvent(into + QStringLiteral("key %1").arg(character) + at);
       type(target, QString(character));
       return;
     }
     case 4: {
       const QChar character = foreign.at(dice_.below(static_cast<int>(foreign.size())));
-      event(into + QStringLiteral("key %1").arg(character) + at);
+      userEvent(into + QStringLiteral("key %1").arg(character) + at);
       type(target, QString(character));
       return;
     }
@@ -832,7 +832,7 @@ void RandomEventsTest::keystroke(QWidget* target) {
       QList<int> weights;
       for (const Key& key : keys) weights << key.weight;
       const Key& key = keys[dice_.weighted(weights)];
-      event(into + QString::fromLatin1(key.name) + at);
+      userEvent(into + QString::fromLatin1(key.name) + at);
       if (key.key == Qt::Key_Comma)
         QTest::keyClick(target, ',', key.modifiers);
       else
@@ -854,20 +854,20 @@ void RandomEventsTest::pasteInto(Form& dialog) {
   auto* box = qobject_cast<TextBox*>(focusIn(dialog));
   if (!box) {
     box = dice_.pick(boxes);
-    event(QStringLiteral("%1: click %2").arg(name, box->objectName()));
+    userEvent(QStringLiteral("%1: click %2").arg(name, box->objectName()));
     click(box);
     verify();
     if (stopping() || !dialog.isVisible()) return;
   }
   if (dice_.chance(50)) {
-    event(QStringLiteral("%1: Ctrl+A into %2").arg(name, box->objectName()));
+    userEvent(QStringLiteral("%1: Ctrl+A into %2").arg(name, box->objectName()));
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     verify();
     if (stopping() || !dialog.isVisible()) return;
   }
   const QString text = dice_.pick(StrangeTexts());
   QGuiApplication::clipboard()->setText(text);
-  event(QStringLiteral("%1: paste %2 into %3").arg(name, Shown(text), box->objectName()));
+  userEvent(QStringLiteral("%1: paste %2 into %3").arg(name, Shown(text), box->objectName()));
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
@@ -878,8 +878,8 @@ void RandomEventsTest::typeNumber(Form& dialog) {
   const QString number = dice_.pick(PlainNumbers);
   for (qsizetype i = 0; i < number.size() && Open(guard) && !stopping(); ++i) {
     QWidget* target = focusIn(dialog);
-    event(QStringLiteral("%1: key %2 into %3 (typing %4)")
-              .arg(dialog.objectName(), number.at(i), target->objectName(), number));
+    userEvent(QStringLiteral("%1: key %2 into %3 (typing %4)")
+                  .arg(dialog.objectName(), number.at(i), target->objectName(), number));
     type(target, QString(number.at(i)));
     if (i + 1 < number.size()) verify();
   }
@@ -890,7 +890,7 @@ void RandomEventsTest::typeNumber(Form& dialog) {
 void RandomEventsTest::copyAResult(Form& dialog) {
   const QString name = dialog.objectName();
   auto* label = find<Label>(dialog, qPrintable(dice_.pick(ResultLabels[name])));
-  event(QStringLiteral("%1: right click %2").arg(name, label->objectName()));
+  userEvent(QStringLiteral("%1: right click %2").arg(name, label->objectName()));
   const QPoint inside(label->width() / 2, label->height() / 2);
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inside, label->mapToGlobal(inside));
   QCoreApplication::sendEvent(label, &menuEvent);
@@ -901,7 +901,7 @@ void RandomEventsTest::copyAResult(Form& dialog) {
   }
   verify();
   if (dice_.chance(70)) {
-    event(QStringLiteral("%1: Copiar").arg(name));
+    userEvent(QStringLiteral("%1: Copiar").arg(name));
     auto* copiar = find<QAction>(menu, "copyAction");
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copiar).center());
     const QString copied = QGuiApplication::clipboard()->text();
@@ -909,7 +909,7 @@ void RandomEventsTest::copyAResult(Form& dialog) {
       fail(QStringLiteral("Copiar of %1 gave %2 for %3")
                .arg(label->objectName(), Shown(copied), Shown(label->text())));
   } else {
-    event(QStringLiteral("%1: Escape to the context menu").arg(name));
+    userEvent(QStringLiteral("%1: Escape to the context menu").arg(name));
     QTest::keyClick(menu, Qt::Key_Escape);
   }
   closeMenus();
@@ -919,7 +919,7 @@ void RandomEventsTest::copyAResult(Form& dialog) {
 // The prompts and the fault messages, answered when they come.
 
 void RandomEventsTest::replyTo(const Prompt& shown) {
-  event(QStringLiteral("prompt \"%1\": ").arg(shown.title));
+  userEvent(QStringLiteral("prompt \"%1\": ").arg(shown.title));
   verify(/*promptOpen=*/true);
   ++promptsBy_[shown.title];
   const PromptRule* rule = RuleOf(shown);
@@ -980,7 +980,7 @@ void RandomEventsTest::replyTo(const Prompt& shown) {
 }
 
 void RandomEventsTest::replyToFault(const QString& text) {
-  event(QStringLiteral("fault message \"%1\": OK").arg(text));
+  userEvent(QStringLiteral("fault message \"%1\": OK").arg(text));
   verify();
   ++faultsBy_[text];
   if (++flow_.faults > FaultLoopLimit) {
@@ -993,7 +993,7 @@ void RandomEventsTest::replyToFault(const QString& text) {
 
 // ---------------------------------------------------------------------------
 
-void RandomEventsTest::event(const QString& what) {
+void RandomEventsTest::userEvent(const QString& what) {
   ++events_;
   EventNow = events_;
   // A prompt or message answered inside the event belongs to its flow. Between

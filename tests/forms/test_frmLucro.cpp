@@ -5,8 +5,8 @@
 #include "forms/frmLucro.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "tests/FolhaDoExemplo.h"
-#include "tests/forms/ResultadosDoLucro.h"
+#include "support/Folhas.h"
+#include "support/ResultadosDoLucro.h"
 
 using namespace Forms;
 
@@ -30,7 +30,7 @@ class frmLucroTest : public WindowTest {
  private slots:
   void init() {
     WindowTest::init();
-    FolhaDoExemplo();
+    FolhaCusto3();
   }
 
   void controlsAsDesigned_data();

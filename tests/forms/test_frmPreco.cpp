@@ -5,7 +5,7 @@
 #include "forms/frmPreco.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "tests/FolhaDoExemplo.h"
+#include "support/Folhas.h"
 
 using namespace Forms;
 
@@ -21,7 +21,7 @@ class frmPrecoTest : public WindowTest {
  private slots:
   void init() {
     WindowTest::init();
-    FolhaDoExemplo();
+    FolhaCusto3();
   }
 
   void controlsAsDesigned();

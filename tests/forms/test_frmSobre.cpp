@@ -22,7 +22,7 @@ class frmSobreTest : public WindowTest {
       qWarning("%s not active", qPrintable(window.objectName()));
   }
   static bool centred(const QLabel* label) { return label->alignment() & Qt::AlignHCenter; }
-  static QList<qint64> costSheet() {
+  static QList<qint64> folha() {
     using namespace Module1;
     return {CustoLitro.n, TaxaImpostos.n, TaxaComissao.n,
             FreteLitro.n, FaturaLitro.n,  ContribLitro.n};
@@ -113,7 +113,7 @@ void frmSobreTest::onlyTheFocusedOkAnswersAndNothingChanges() {
   QVERIFY(first->isHidden());
   QCOMPARE(objectives(), (QList<bool>{true, true, true, true}));
 
-  QCOMPARE(costSheet(), (QList<qint64>{33928, 2500, 0, 0, 0, 0}));
+  QCOMPARE(folha(), (QList<qint64>{33928, 2500, 0, 0, 0, 0}));
   QCOMPARE(dialogs.seen, (QStringList{"frmSobre", "frmSobre"}));
 }
 

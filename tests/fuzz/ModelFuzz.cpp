@@ -26,6 +26,9 @@
 #include "model/Module1.h"
 #include "model/Prazo.h"
 #include "model/Preco.h"
+#include "numbers/DoubleSteps.h"
+
+using Zorvan::single;
 
 namespace {
 

@@ -26,6 +26,8 @@
 #include "FuzzSupport.h"
 #include "numbers/NumberText.h"
 
+using Zorvan::single;
+
 namespace {
 
 // Below this many ten-thousandths (5 * 10^11) a Currency survives its text.

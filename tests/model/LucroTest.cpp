@@ -1,12 +1,14 @@
-#include "CostSheet.h"
+#include "FolhaTest.h"
 #include "model/Lucro.h"
+
+using Zorvan::single;
 
 namespace {
 
-using LucroTest = CostSheetTest;
+using LucroTest = FolhaTest;
 
-TEST_F(LucroTest, WorkedExample) {
-  FolhaDoExemplo();
+TEST_F(LucroTest, FolhaCusto3AtAPriceOf10) {
+  FolhaCusto3();
   const AnaliseDoPreco a = AnaliseLucro(C("10"));
   EXPECT_EQ(Module1::FaturaLitro, C("7.897"));
   EXPECT_EQ(Module1::ContribLitro, C("4.347"));
@@ -47,7 +49,7 @@ TEST_F(LucroTest, RatiosFollowTheSheet) {
 
 TEST_F(LucroTest, TotalsUseTheLastAnalysedPrice) {
   EXPECT_EQ(TotaisVolume(C("100")).FaturaTotal, Currency{});  // nothing analysed yet
-  FolhaDoExemplo();
+  FolhaCusto3();
   AnaliseLucro(C("10"));
   Module1::CustoLitro = C("5");  // the sheet changes; the per-litre values stay
   const TotaisDoVolume t = TotaisVolume(C("-2"));
@@ -73,7 +75,7 @@ TEST_F(LucroTest, AZeroDivisorFaultsAfterThePerLitreValuesAreStored) {
 }
 
 TEST_F(LucroTest, AmountsBeyondTheRangeOverflow) {
-  FolhaDoExemplo();
+  FolhaCusto3();
   ExpectFault(FaultKind::Overflow, [] { AnaliseLucro(C("900000000000000")); });
   AnaliseLucro(C("10"));
   ExpectFault(FaultKind::Overflow, [] { TotaisVolume(C("900000000000000")); });

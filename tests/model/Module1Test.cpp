@@ -1,4 +1,4 @@
-#include "CostSheet.h"
+#include "FolhaTest.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-#include "CostSheet.h"
+#include "FolhaTest.h"
 #include "model/Prazo.h"
+#include "numbers/DoubleSteps.h"
 
 namespace {
 

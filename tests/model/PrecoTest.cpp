@@ -1,12 +1,14 @@
-#include "CostSheet.h"
+#include "FolhaTest.h"
 #include "model/Preco.h"
+
+using Zorvan::single;
 
 namespace {
 
-using PrecoTest = CostSheetTest;
+using PrecoTest = FolhaTest;
 
-TEST_F(PrecoTest, WorkedExampleAndBreakEven) {
-  FolhaDoExemplo();
+TEST_F(PrecoTest, FolhaCusto3AndItsBreakEven) {
+  FolhaCusto3();
   EXPECT_EQ(PrecoPorLucro(C("144.9")), 10.0f);
   EXPECT_EQ(PrecoPorMargem(C("55.0462")), 10.0f);
   const single breakEven = static_cast<single>(3.05 / 0.7397);

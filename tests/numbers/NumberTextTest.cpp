@@ -7,6 +7,8 @@
 
 #include "numbers/NumberText.h"
 
+using Zorvan::single;
+
 namespace {
 
 struct ReadRow {

@@ -1,4 +1,4 @@
-#include "forms/Form.h"
+#include "engine/Form.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -9,8 +9,8 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "forms/Accessibility.h"
-#include "forms/Activation.h"
+#include "engine/Accessibility.h"
+#include "engine/Activation.h"
 
 namespace Forms {
 namespace {

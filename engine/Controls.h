@@ -20,8 +20,7 @@
 
 namespace Forms {
 
-// Positions and sizes as the windows' tables give them, in twips, relative
-// to the container.
+// Positions and sizes in twips, relative to the container.
 struct Place {
   int left;
   int top;

@@ -9,7 +9,7 @@
 //   dialog_shots <folder> [<name>]    writes <folder>/<name>, by default
 //                                     profit-dialog.png
 //
-// It needs a display; scripts/screenshots.sh runs it on Xvfb.
+// It needs a display; shots/screenshots.sh runs it on Xvfb.
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +25,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "forms/FormEngine.h"
+#include "engine/FormEngine.h"
 #include "forms/frmZorvan.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "forms/InputBox.h"
+#include "engine/InputBox.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "forms/Activation.h"
-#include "forms/Controls.h"
+#include "engine/Activation.h"
+#include "engine/Controls.h"
 
 namespace Forms {
 namespace {

@@ -1,6 +1,6 @@
-#include "forms/FaultReport.h"
+#include "engine/FaultReport.h"
 
-#include "forms/Activation.h"
+#include "engine/Activation.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "forms/Controls.h"
-#include "forms/InputBox.h"
+#include "engine/Controls.h"
+#include "engine/InputBox.h"
 #include "numbers/Currency.h"
 
 namespace Forms {

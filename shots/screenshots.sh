@@ -2,7 +2,7 @@
 # Takes the README's pictures of the real program on a private Xvfb display and
 # writes them to docs/: main-window.png, the main window as the program starts,
 # and profit-dialog.png, the profit dialog with the worked example typed in
-# through the program's own windows (packaging/DialogShots.cpp); and
+# through the program's own windows (shots/DialogShots.cpp); and
 # profit-dialog-11pt.png, the same under the GTK platform theme with an
 # 11-point desktop font at 130 logical dots an inch.
 # ZORVAN_BUILD names the build folder (default build/shots).
@@ -26,21 +26,21 @@ export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 mkdir -p docs
 
 # The main window, as the program starts.
-"$build/forms/zorvan" &
+"$build/app/zorvan" &
 program_pid=$!
 window=$(x11_wait_window "Calcule o lucro" "$program_pid") || { echo "no main window" >&2; exit 1; }
 sleep 1 # lets the first paint finish
-"$build/packaging/window_shot" "$window" docs/main-window.png
+"$build/shots/window_shot" "$window" docs/main-window.png
 echo "wrote docs/main-window.png"
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 program_pid=
 
 # The profit dialog with the worked example.
-"$build/packaging/dialog_shots" docs
+"$build/shots/dialog_shots" docs
 
 # Again at a larger desktop font, as a GTK desktop sets it.
 mkdir -p "$work/config/gtk-3.0"
 printf '[Settings]\ngtk-font-name=DejaVu Sans 11\n' >"$work/config/gtk-3.0/settings.ini"
 XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORMTHEME=gtk3 QT_FONT_DPI=130 \
-  "$build/packaging/dialog_shots" docs profit-dialog-11pt.png
+  "$build/shots/dialog_shots" docs profit-dialog-11pt.png

@@ -12,6 +12,8 @@
 #include "WindowTest.h"
 #include "numbers/NumberText.h"
 
+using Zorvan::Fault;
+
 using namespace Forms;
 
 namespace {

@@ -7,7 +7,8 @@
 
 #include "forms/frmLucro.h"
 
-// The texts of the five result labels, in the order of the dialog's table.
+// The texts of the five result labels: factor, profit, margin, invoice and
+// contribution, in that order.
 inline QStringList Resultados(const frmLucro& form) {
   QStringList shown;
   for (const Forms::Label* result :

@@ -1,6 +1,6 @@
-#include "forms/Controls.h"
+#include "engine/Controls.h"
 
-#include "forms/Accessibility.h"
+#include "engine/Accessibility.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,16 +19,6 @@
 #include <limits>
 
 #include "numbers/NumberText.h"
-
-// The pictures are compiled into the forms library; a static library keeps
-// its resources only when something refers to them.
-#ifdef ZORVAN_ICONS
-static void InitIcons() {
-  Q_INIT_RESOURCE(icons);
-}
-#else
-static void InitIcons() {}
-#endif
 
 namespace Forms {
 
@@ -391,8 +381,6 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------------------
 
 Picture::Picture(QWidget* parent, const QString& resource) : QWidget(parent) {
-  static const bool iconsReady = (InitIcons(), true);
-  (void)iconsReady;
   pixmap_.load(resource);
   UseAccessibleControls();
 }

@@ -12,8 +12,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include "forms/Controls.h"
-#include "forms/FaultReport.h"
+#include "engine/Controls.h"
+#include "engine/FaultReport.h"
 
 class QEventLoop;
 class QMenuBar;
@@ -24,7 +24,7 @@ namespace Forms {
 enum ShowStyle { Modeless = 0, Modal = 1 };
 
 // A window. A window unit derives from it, creates its controls in its
-// constructor, one line a control in the order of its table, and connects
+// constructor, one line a control (its name, text and place), and connects
 // its handlers with `on`:
 //
 //   frmPreco::frmPreco() : Form("frmPreco", "Calcule o preço", 4680, 3120) {

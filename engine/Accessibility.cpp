@@ -1,11 +1,11 @@
-#include "forms/Accessibility.h"
+#include "engine/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMetaObject>
 
-#include "forms/Controls.h"
-#include "forms/Form.h"
+#include "engine/Controls.h"
+#include "engine/Form.h"
 
 namespace Forms {
 namespace {

@@ -5,7 +5,7 @@
 // values and connects its handlers through Form::on; other windows reach it
 // through Forms::instance<T>().
 
-#include "forms/Controls.h"     // IWYU pragma: export
-#include "forms/FaultReport.h"  // IWYU pragma: export
-#include "forms/Form.h"         // IWYU pragma: export
-#include "forms/InputBox.h"     // IWYU pragma: export
+#include "engine/Controls.h"     // IWYU pragma: export
+#include "engine/FaultReport.h"  // IWYU pragma: export
+#include "engine/Form.h"         // IWYU pragma: export
+#include "engine/InputBox.h"     // IWYU pragma: export
