@@ -24,12 +24,12 @@ namespace Forms {
 
 namespace {
 
-// The original platform's system font, for which the tables were laid out:
-// 8 points at 96 dots an inch, 15 twips a pixel.
-constexpr double OriginalTwipsPerPixel = 15;
-constexpr double OriginalLetterWidth = 6;  // pixels, the average of a to z and A to Z
-constexpr double OriginalLineHeight = 13;  // pixels
-// The tables fit the original's texts to the pixel, and another face's
+// The system font the windows' twips were drawn for: 8 points at 96 dots an
+// inch, 15 twips a pixel.
+constexpr double DesignTwipsPerPixel = 15;
+constexpr double DesignLetterWidth = 6;  // pixels, the average of a to z and A to Z
+constexpr double DesignLineHeight = 13;  // pixels
+// The windows fit their texts to the pixel in that font, and another face's
 // letters keep the average but not each proportion: a caption of capitals
 // or wide signs comes out a few per cent wider than the average says.
 constexpr double Allowance = 1.05;
@@ -40,8 +40,7 @@ double MeasureFontScale(const QFont& font) {
   const QFontMetricsF metrics(font);
   const double letterWidth = metrics.horizontalAdvance(letters) / double(letters.size());
   // Whichever grew more, so that a caption fits both its width and its height.
-  return Allowance *
-         std::max(letterWidth / OriginalLetterWidth, metrics.height() / OriginalLineHeight);
+  return Allowance * std::max(letterWidth / DesignLetterWidth, metrics.height() / DesignLineHeight);
 }
 
 }  // namespace
@@ -59,7 +58,7 @@ double FontScale() {
 }
 
 double PixelsPerTwip() {
-  return FontScale() / OriginalTwipsPerPixel;
+  return FontScale() / DesignTwipsPerPixel;
 }
 
 int Pixels(int twips) {
@@ -217,8 +216,8 @@ void Label::setCaption(std::string_view caption) {
 }
 
 // A cut, wrapped or elided number reads as another number ("2." for
-// 2.165468); a smaller one still reads right. The tables' result labels hold
-// the results' usual texts at the window's font; the widest ones (a negative
+// 2.165468); a smaller one still reads right. The result labels' designed
+// widths hold the results' usual texts at the window's font; the widest ones (a negative
 // exponent form, many leading zeros, a long exact total) are drawn smaller,
 // at the size at which they fit: three quarters of the window's font or
 // more for seven significant digits. Only an exact total of a thousand
@@ -274,8 +273,8 @@ Label* Label::align(Align alignment) {
 
 Label* Label::arial(double points) {
   QFont arial;
-  // Liberation Sans is drawn to Arial's metrics, so the table's texts take
-  // the room they were laid out in; another sans would not.
+  // Liberation Sans is drawn to Arial's metrics, so the texts take the room
+  // they were laid out in; another sans would not.
   arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
   arial.setPointSizeF(points * FontScale());
   setFont(arial);

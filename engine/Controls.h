@@ -28,15 +28,15 @@ struct Place {
   int height;
 };
 
-// The tables' twips were laid out for the original platform's 8-point
-// system font at 96 dots an inch: 15 twips a pixel, with an average letter 6
+// The windows' places and sizes are twips drawn for an 8-point system font
+// at 96 dots an inch: 15 twips a pixel, with an average letter 6
 // pixels wide and a line 13 pixels high. A Linux desktop's font is wider, and
 // larger again when the user or the theme sets it so; at 15 twips a pixel its
 // captions and results would wrap or be cut. So a twip is as many pixels as
 // the font the windows actually use needs: FontScale is that font's letter
-// width (or line height, whichever grows more) over the original's, and
-// every window and control grows with it in proportion, as they did on the
-// original platform under "large fonts". Qt's high-DPI scaling takes the
+// width (or line height, whichever grows more) over the design font's, and
+// every window and control grows with it in proportion, as twips always
+// grew with a "large fonts" system setting. Qt's high-DPI scaling takes the
 // logical pixels on to the screen.
 double FontScale();
 double PixelsPerTwip();
@@ -111,7 +111,7 @@ class Label : public QLabel {
 
   Label* tip(std::string_view tooltip);
   Label* align(Align alignment);
-  // Arial at the table's size, grown with the windows (FontScale); where
+  // Arial at the designed size, grown with the windows (FontScale); where
   // Arial itself is absent, Liberation Sans, which has its metrics.
   Label* arial(double points);
   Label* wraps();

@@ -261,7 +261,7 @@ void FormEngineTest::promptReturnsTheAnswerOrEmpty() {
   QCOMPARE(prompts.seen.first(), (Prompt{"Perda", "Perda não pode ser 100% ou maior!"}));
 }
 
-// At the original's own font a twip is a 15th of a pixel; a font twice as
+// At the font the windows were designed for a twip is a 15th of a pixel; a font twice as
 // large makes every window and control twice as large.
 void FormEngineTest::controlsGrowWithTheFont() {
   const QFont desktop = QApplication::font();

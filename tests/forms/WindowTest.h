@@ -188,7 +188,7 @@ class WindowTest : public QObject {
   static QString Texto(Currency value);
 
   // The one layout check of a control: `name` under `root` sits in
-  // `container` where its table puts it (twips, grown with the windows'
+  // `container` where the window unit places it (twips, grown with the windows'
   // font), holds this text and tooltip, and shows its text whole
   // (showsWhole). A failure fails the test but returns from here only: call
   // it last, or check QTest::currentTestFailed().

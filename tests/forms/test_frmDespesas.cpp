@@ -41,7 +41,7 @@ class frmDespesasTest : public WindowTest {
 
 void frmDespesasTest::controlsAsDesigned_data() {
   QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("place");  // twips, as in the table
+  QTest::addColumn<QRect>("place");  // twips, as the window places it
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("tooltip");
   QTest::newRow("Label1") << "Label1" << QRect(0, 0, 4665, 495) << "Digite ou modifique os valores:"

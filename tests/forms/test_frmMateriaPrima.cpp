@@ -68,7 +68,7 @@ class frmMateriaPrimaTest : public WindowTest {
 
 void frmMateriaPrimaTest::controlsAsDesigned_data() {
   QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("place");  // twips, as in the table
+  QTest::addColumn<QRect>("place");  // twips, as the window places it
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("tooltip");
   QTest::newRow("lblLabel1") << "lblLabel1" << QRect(0, 0, 4905, 495)
