@@ -5,12 +5,13 @@
 # warning fails), then starts the unpacked program on a private Xvfb display
 # and waits for its main window to map.
 #
-#   package_test.sh <build folder> <version> [sanitize ON/OFF]
+#   package_test.sh <build folder> <version> [sanitize ON/OFF] [compiler id]
 #
-# Exits 77, CTest's skip, for a sanitizer build or when a tool is missing.
+# Exits 77, CTest's skip, for a sanitizer build, for a build by another
+# compiler than the distribution's own (GNU), or when a tool is missing.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11.sh"
-build=$1 version=$2 sanitize=${3:-OFF}
+build=$1 version=$2 sanitize=${3:-OFF} compiler=${4:-GNU}
 app_id=io.github.zorvan.Zorvan
 caption="Calcule o lucro"
 
@@ -21,6 +22,12 @@ fail() {
 
 if [[ $sanitize == ON ]]; then
   echo "SKIPPED: a sanitizer build is not packaged"
+  exit 77
+fi
+if [[ $compiler != GNU ]]; then
+  # The package's hardening checks (fortified calls among them) hold for
+  # what Debian's g++ makes of the tree.
+  echo "SKIPPED: the package is built by the distribution's compiler, g++, not $compiler"
   exit 77
 fi
 for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog apt-get file readelf lintian Xvfb xwininfo \
