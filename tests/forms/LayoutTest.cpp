@@ -234,20 +234,38 @@ void LayoutTest::picturesStayPixelArt() {
   }
 }
 
+// Its title whole in the window manager's bar, and each of its two short
+// sentences on one line.
 void LayoutTest::theFaultBoxShowsItsWholeTitle() {
   int width = 0;
   QString title;
   QFont font;
+  struct Line {
+    QString text;
+    int advance, room;
+  };
+  QList<Line> lines;
   faults.replyWith([&](const QString&) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     QVERIFY(box);
     width = box->width();
     title = box->windowTitle();
     font = box->font();
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+      if (!label->text().isEmpty())
+        lines.append({label->text(), QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                      label->contentsRect().width()});
+    }
     faults.accept();
   });
   RunHandler([] { throw ArithmeticFault(FaultKind::DivisionByZero); });
   QCOMPARE(title, QStringLiteral("Erro de cálculo"));
+  QCOMPARE(lines.size(), 2);
+  for (const Line& line : lines)
+    QVERIFY2(line.advance <= line.room, qPrintable(QStringLiteral("\"%1\" takes %2 px of %3")
+                                                       .arg(line.text)
+                                                       .arg(line.advance)
+                                                       .arg(line.room)));
   // In a bold title-bar font, beside the window manager's icon and three buttons, each
   // a square a line and a half wide.
   font.setBold(true);
