@@ -125,6 +125,7 @@ class LayoutTest : public WindowTest {
   void arialHasArialsMetricsAndNothingElseMixes();
   void picturesStayPixelArt();
   void theFaultBoxShowsItsWholeTitle();
+  void thePromptsShowEachLineWhole();
 };
 
 void LayoutTest::everyTextShowsWhole_data() {
@@ -274,6 +275,40 @@ void LayoutTest::theFaultBoxShowsItsWholeTitle() {
            qPrintable(QStringLiteral("%1 px for a title of %2 px")
                           .arg(width)
                           .arg(metrics.horizontalAdvance(title))));
+}
+
+// Each line of a prompt's message stays one line, as it is written: the
+// taxes dialog's three prompts, the longest lines, and the raw-material
+// dialog's, each answered with a figure that passes.
+void LayoutTest::thePromptsShowEachLineWhole() {
+  const QHash<QString, QString> answers{
+      {"ICMS", "18"}, {"PIS/COFINS", "2.65"},     {"CPMF", "0.38"},
+      {"Perda", "3"}, {"Peso específico", "1.2"}, {"Custo de matéria-prima", "2.50"}};
+  QStringList wrapped;
+  prompts.replyWith([&](const Prompt& prompt) {
+    for (QWidget* box : QApplication::topLevelWidgets()) {
+      if (box->objectName() != QLatin1String("inputBox") || !box->isVisible()) continue;
+      const auto* message = find<QLabel>(box, "inputBoxMessage");
+      const QFontMetrics metrics(message->font());
+      for (const QString& line : prompt.message.split(QLatin1Char('\n'))) {
+        if (metrics.horizontalAdvance(line) > message->contentsRect().width())
+          wrapped << QStringLiteral("%1: \"%2\" takes %3 px of %4")
+                         .arg(prompt.title, line)
+                         .arg(metrics.horizontalAdvance(line))
+                         .arg(message->contentsRect().width());
+      }
+    }
+    prompts.answer(answers.value(prompt.title, QStringLiteral("1")));
+  });
+  auto& impostos = open<frmImpostos>();
+  retype(impostos.txtICMS, "100");
+  click(impostos.cmdOk);
+  auto& materiaPrima = open<frmMateriaPrima>();
+  retype(materiaPrima.txtPerda, "100");
+  retype(materiaPrima.txtPE, "0");
+  click(materiaPrima.cmdOk);
+  QCOMPARE(prompts.seen.size(), 6);
+  QVERIFY2(wrapped.isEmpty(), qPrintable(wrapped.join(QStringLiteral("; "))));
 }
 
 ZORVAN_WINDOW_TEST_MAIN(LayoutTest)
