@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -38,6 +39,13 @@ void WideEnoughForTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The box wraps its second sentence at a width of its own choosing, whatever
+// room it has, and breaks a short sentence in two; both sentences are short
+// enough to stand on one line at any font.
+void KeepOnOneLine(QMessageBox& box) {
+  for (QLabel* label : box.findChildren<QLabel*>()) label->setWordWrap(false);
+}
+
 }  // namespace
 
 void ReportFault(const ArithmeticFault& fault) {
@@ -49,6 +57,7 @@ void ReportFault(const ArithmeticFault& fault) {
       FaultText(fault.kind()) + QLatin1Char('.'), QMessageBox::Ok, QApplication::activeWindow());
   box->setObjectName(QStringLiteral("faultMessage"));
   box->setInformativeText(QStringLiteral("O cálculo foi interrompido neste passo."));
+  KeepOnOneLine(*box);
   WideEnoughForTitle(*box);
   box->exec();
   delete box;

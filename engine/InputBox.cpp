@@ -7,12 +7,24 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 #include "engine/Activation.h"
 #include "engine/Controls.h"
 
 namespace Forms {
 namespace {
+
+// The message keeps its lines as written, however large the font: a
+// prompt's lines are short, and a wrap would leave a word or a figure
+// alone on a line of its own ("menor que" over "100!").
+int WidestLine(const QLabel& text) {
+  const QFontMetrics metrics(text.font());
+  int widest = 0;
+  for (const QString& line : text.text().split(QLatin1Char('\n')))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  return widest;
+}
 
 class Prompt : public QDialog {
  public:
@@ -47,7 +59,7 @@ class Prompt : public QDialog {
     grid->addWidget(buttons, 0, 1, 2, 1);
     grid->setRowStretch(1, 1);
     grid->addWidget(answer_, 2, 0, 1, 2);
-    grid->setColumnMinimumWidth(0, 320);
+    grid->setColumnMinimumWidth(0, std::max(320, WidestLine(*text)));
     answer_->setFocus(Qt::OtherFocusReason);
   }
 

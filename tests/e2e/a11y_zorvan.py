@@ -6,7 +6,8 @@ and its label, every result label by its name, with its value after keys
 typed into the boxes (one change event per change of the value); the toolbar
 buttons before and after the raw-material dialog's OK, the prompt and the
 fault box. The toolbar buttons and the dialogs' OK are pressed through their
-accessible action, the keys are synthesized by xdotool.
+accessible action, the keys are synthesized by xdotool, on the Brazilian
+ABNT2 keyboard, whose comma keys must type a point.
 
     a11y_zorvan.py <path of the zorvan executable>
 
@@ -24,7 +25,7 @@ import tempfile
 import threading
 import time
 
-TOOLS = ["Xvfb", "xdotool", "dbus-daemon", "/usr/libexec/at-spi-bus-launcher"]
+TOOLS = ["Xvfb", "xdotool", "setxkbmap", "dbus-daemon", "/usr/libexec/at-spi-bus-launcher"]
 WHOLE_RUN_SECONDS = 90  # the watchdog
 WAIT_SECONDS = 15  # for a window, a name, a state
 
@@ -36,9 +37,9 @@ OBJECTIVES = {"Preço", "Lucro"}  # disabled until the raw-material dialog's OK
 
 # The dialogs in the order they are opened: the toolbar button, the title,
 # the text boxes in tab order (their names, which their labels also bear),
-# the keys typed (xdotool key names; a string of digits is typed one key at a
-# time, starting in the box that has the focus; each digit and BackSpace must
-# change the box's text) and the result labels with
+# the keys typed (xdotool key names; a string of digits, points and commas is
+# typed one key at a time, starting in the box that has the focus; each digit,
+# comma and BackSpace must change the box's text) and the result labels with
 # the values they must show at the end.
 DIALOGS = [
     ("Impostos", "Impostos", ["ICMS, %", "PIS/COFINS, %", "CPMF, %"], [], {}),
@@ -50,14 +51,23 @@ DIALOGS = [
     ("Matéria-prima", "Custos de matéria-prima",
      ["Custo, $/kg", "Peso Específico", "Perda, %", "Embalagem + Rótulo, $/l"],
      ["Tab", "End", "BackSpace", "1.2", "Tab", "3", "Tab", "0.30"], {}),
-    ("Preço", "Cálculo do lucro", ["Preço, $", "Volume, l"], ["10", "Tab", "100"],
+    # The price and the volume typed with the comma key and the keypad's
+    # separator key of the Brazilian keyboard.
+    ("Preço", "Cálculo do lucro", ["Preço, $", "Volume, l"],
+     ["10,0", "Tab", "100", "KP_Separator", "0"],
      {"Fator": "2.165468", "Lucro, %": "116.5468", "Margem, %": "50.07218",
       "Fatura líq., $": "789.7", "Contribuição, $": "395.42"}),
     ("Lucro", "Calcule o preço", ["Margem, %", "Lucro, %"], ["50"], {"Preço, $": "9.984919"}),
 ]
+# What the boxes must show after those keys, where a key's character is not
+# the one it types.
+SHOWN = {"Cálculo do lucro": ["10.0", "100.0"]}
+# The keyboard the keys are typed on: the Brazilian ABNT2, whose comma key and
+# keypad separator key type a comma elsewhere.
+KEYBOARD = ["-rules", "evdev", "-model", "abnt2", "-layout", "br"]
 # The raw-material dialog's OK with no cost: the prompt, its message and the
-# answer typed into it.
-PROMPT = ("Custo de matéria-prima", "Matéria-prima deve ter um custo!", "2.50")
+# answer typed into it, with the comma key.
+PROMPT = ("Custo de matéria-prima", "Matéria-prima deve ter um custo!", "2,50")
 # A volume whose totals leave the range of amounts, typed into the profit
 # dialog's volume: the fault box, its title and the fault's message.
 FAULT = ("1000000000000000", "Erro de cálculo", "Estouro de capacidade.")
@@ -222,11 +232,13 @@ def text_of(box):
 
 
 def keys(words):
-    """xdotool: digits and points one key at a time, anything else as a key name."""
+    """xdotool: digits, points and commas one key at a time, anything else as a
+    key name."""
+    names = {".": "period", ",": "comma"}
     for word in words:
-        if all(c.isdigit() or c == "." for c in word):
+        if all(c.isdigit() or c in names for c in word):
             for c in word:
-                yield "period" if c == "." else c
+                yield names.get(c, c)
         else:
             yield word
 
@@ -280,7 +292,7 @@ def type_and_follow(dialog, words, labels):
         box = focused()
         before = text_of(box[0]) if box else None
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True, timeout=10)
-        if box and (len(key) == 1 or key == "BackSpace"):
+        if box and (len(key) == 1 or key in ("BackSpace", "comma", "KP_Separator")):
             until(f"the key {key} in the box \"{box[0].name}\"",
                   lambda: text_of(box[0]) != before, seconds=5)
         elif key == "Tab":
@@ -332,6 +344,10 @@ def run(app, program):
         if shown != wanted:
             fail(f"the results of \"{title}\" read {shown} after typing {typed}, not {wanted}")
         check_events(dialog, went, events)
+        shown_texts = [text_of(box) for box in descendants(dialog, "text")]
+        if title in SHOWN and shown_texts != SHOWN[title]:
+            fail(f"the boxes of \"{title}\" show {shown_texts} after typing {typed}, "
+                 f"not {SHOWN[title]}")
 
         if title == "Cálculo do lucro":
             check_fault(app, dialog)
@@ -445,14 +461,22 @@ def main():
 
         step[0] = "starting Xvfb"
         read_end, write_end = os.pipe()
+        # Without -noreset the server would forget the keyboard set below
+        # when setxkbmap, its only client yet, disconnects.
         processes.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"], env, pass_fds=[write_end])
+                                 "1024x768x24", "-nolisten", "tcp", "-noreset"], env,
+                        pass_fds=[write_end])
         os.close(write_end)
         display = os.read(read_end, 64).decode().strip()
         os.close(read_end)
         if not display:
             fail("Xvfb did not start: " + processes.log("xvfb"))
         env["DISPLAY"] = ":" + display
+        subprocess.run(["setxkbmap", "-display", env["DISPLAY"]] + KEYBOARD, timeout=10)
+        query = subprocess.run(["setxkbmap", "-display", env["DISPLAY"], "-query"], timeout=10,
+                               capture_output=True, text=True).stdout
+        if ["layout:", "br"] not in [line.split() for line in query.splitlines()]:
+            fail(f"the Brazilian keyboard could not be set: {query!r}")
 
         step[0] = "starting the accessibility bus and its registry"
         processes.start("at-spi-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately",

@@ -125,6 +125,7 @@ class LayoutTest : public WindowTest {
   void arialHasArialsMetricsAndNothingElseMixes();
   void picturesStayPixelArt();
   void theFaultBoxShowsItsWholeTitle();
+  void thePromptsShowEachLineWhole();
 };
 
 void LayoutTest::everyTextShowsWhole_data() {
@@ -234,20 +235,38 @@ void LayoutTest::picturesStayPixelArt() {
   }
 }
 
+// Its title whole in the window manager's bar, and each of its two short
+// sentences on one line.
 void LayoutTest::theFaultBoxShowsItsWholeTitle() {
   int width = 0;
   QString title;
   QFont font;
+  struct Line {
+    QString text;
+    int advance, room;
+  };
+  QList<Line> lines;
   faults.replyWith([&](const QString&) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     QVERIFY(box);
     width = box->width();
     title = box->windowTitle();
     font = box->font();
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+      if (!label->text().isEmpty())
+        lines.append({label->text(), QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                      label->contentsRect().width()});
+    }
     faults.accept();
   });
   RunHandler([] { throw ArithmeticFault(FaultKind::DivisionByZero); });
   QCOMPARE(title, QStringLiteral("Erro de cálculo"));
+  QCOMPARE(lines.size(), 2);
+  for (const Line& line : lines)
+    QVERIFY2(line.advance <= line.room, qPrintable(QStringLiteral("\"%1\" takes %2 px of %3")
+                                                       .arg(line.text)
+                                                       .arg(line.advance)
+                                                       .arg(line.room)));
   // In a bold title-bar font, beside the window manager's icon and three buttons, each
   // a square a line and a half wide.
   font.setBold(true);
@@ -256,6 +275,40 @@ void LayoutTest::theFaultBoxShowsItsWholeTitle() {
            qPrintable(QStringLiteral("%1 px for a title of %2 px")
                           .arg(width)
                           .arg(metrics.horizontalAdvance(title))));
+}
+
+// Each line of a prompt's message stays one line, as it is written: the
+// taxes dialog's three prompts, the longest lines, and the raw-material
+// dialog's, each answered with a figure that passes.
+void LayoutTest::thePromptsShowEachLineWhole() {
+  const QHash<QString, QString> answers{
+      {"ICMS", "18"}, {"PIS/COFINS", "2.65"},     {"CPMF", "0.38"},
+      {"Perda", "3"}, {"Peso específico", "1.2"}, {"Custo de matéria-prima", "2.50"}};
+  QStringList wrapped;
+  prompts.replyWith([&](const Prompt& prompt) {
+    for (QWidget* box : QApplication::topLevelWidgets()) {
+      if (box->objectName() != QLatin1String("inputBox") || !box->isVisible()) continue;
+      const auto* message = find<QLabel>(box, "inputBoxMessage");
+      const QFontMetrics metrics(message->font());
+      for (const QString& line : prompt.message.split(QLatin1Char('\n'))) {
+        if (metrics.horizontalAdvance(line) > message->contentsRect().width())
+          wrapped << QStringLiteral("%1: \"%2\" takes %3 px of %4")
+                         .arg(prompt.title, line)
+                         .arg(metrics.horizontalAdvance(line))
+                         .arg(message->contentsRect().width());
+      }
+    }
+    prompts.answer(answers.value(prompt.title, QStringLiteral("1")));
+  });
+  auto& impostos = open<frmImpostos>();
+  retype(impostos.txtICMS, "100");
+  click(impostos.cmdOk);
+  auto& materiaPrima = open<frmMateriaPrima>();
+  retype(materiaPrima.txtPerda, "100");
+  retype(materiaPrima.txtPE, "0");
+  click(materiaPrima.cmdOk);
+  QCOMPARE(prompts.seen.size(), 6);
+  QVERIFY2(wrapped.isEmpty(), qPrintable(wrapped.join(QStringLiteral("; "))));
 }
 
 ZORVAN_WINDOW_TEST_MAIN(LayoutTest)
