@@ -106,21 +106,27 @@ void InsideTheProfitDialog(const std::function<void(frmLucro&)>& measure) {
   form.Show(Forms::Modal);
 }
 
+// The profit dialog active, with a volume of 100 and a price of 10 typed
+// over what a previous run left (emptied, the price box would ask).
+bool ReadyAtPrice10(benchmark::State& state, frmLucro& form) {
+  if (!Active(form)) {
+    state.SkipWithError("the profit dialog did not become active");
+    return false;
+  }
+  form.txtVolume->setFocus();
+  form.txtVolume->clear();
+  QTest::keyClicks(form.txtVolume, QStringLiteral("100"));
+  form.txtPreco->setFocus();
+  form.txtPreco->selectAll();
+  QTest::keyClicks(form.txtPreco, QStringLiteral("10"));
+  return true;
+}
+
 // The keystrokes into the price box with `start` in it, a price of 10.
 void ProfitDialogKeystrokes(benchmark::State& state, const QString& start) {
   InsideTheProfitDialog([&state, &start](frmLucro& form) {
-    if (!Active(form)) {
-      state.SkipWithError("the profit dialog did not become active");
-      return;
-    }
+    if (!ReadyAtPrice10(state, form)) return;
     QWindow* window = form.windowHandle();
-    form.txtVolume->setFocus();
-    form.txtVolume->clear();
-    QTest::keyClicks(form.txtVolume, QStringLiteral("100"));
-    // Typed over what a previous run left: emptied, the box would ask.
-    form.txtPreco->setFocus();
-    form.txtPreco->selectAll();
-    QTest::keyClicks(form.txtPreco, QStringLiteral("10"));
     // A long text goes in as one write, the cursor at its end.
     if (start.size() > 2) form.txtPreco->setText(Forms::ToUtf8(start));
 
@@ -175,17 +181,8 @@ void ProfitDialogPaste(benchmark::State& state) {
   const std::array<QString, 2> prices = {LongPrice(state.range(0)),
                                          LongPrice(state.range(0), QStringLiteral("20"))};
   InsideTheProfitDialog([&state, &prices](frmLucro& form) {
-    if (!Active(form)) {
-      state.SkipWithError("the profit dialog did not become active");
-      return;
-    }
+    if (!ReadyAtPrice10(state, form)) return;
     QWindow* window = form.windowHandle();
-    form.txtVolume->setFocus();
-    form.txtVolume->clear();
-    QTest::keyClicks(form.txtVolume, QStringLiteral("100"));
-    form.txtPreco->setFocus();
-    form.txtPreco->selectAll();
-    QTest::keyClicks(form.txtPreco, QStringLiteral("10"));
 
     std::size_t next = 0;
     for (auto _ : state) {
