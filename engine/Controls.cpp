@@ -1,7 +1,5 @@
 #include "engine/Controls.h"
 
-#include "engine/Accessibility.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -93,6 +91,15 @@ QString SpokenName(const QString& caption) {
 
 namespace {
 
+// A command that arrives while another window is modal over the control's
+// own (an access key's delayed click landing inside a prompt that the
+// control's own flow opened, a screen reader's press) would run its flow
+// again, nested; the user cannot have meant it.
+bool ModalOverWindowOf(const QWidget* control) {
+  const QWidget* modal = QApplication::activeModalWidget();
+  return modal && modal != control->window();
+}
+
 // The frame of a box whose text is read only in part.
 const QColor ErrorColour(0xc6, 0x28, 0x28);
 // A flag quotes at most this much of a long number.
@@ -143,11 +150,10 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   // A comma ends the number, and Brazilians type one for decimals by habit,
   // on the main keyboard and on the keypad's decimal key: every key that
   // types a comma, and every layout's keypad decimal key, types the point.
-  const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
-  const bool decimalKey = event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period ||
-                          event->text() == QLatin1String(",") ||
-                          event->text() == QLatin1String(".");
-  if ((keypad && decimalKey) || event->text() == QLatin1String(",")) {
+  const bool keypadDecimal = event->modifiers().testFlag(Qt::KeypadModifier) &&
+                             (event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period ||
+                              event->text() == QLatin1String("."));
+  if (event->text() == QLatin1String(",") || keypadDecimal) {
     QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."),
                     event->isAutoRepeat(), static_cast<quint16>(event->count()));
     QLineEdit::keyPressEvent(&point);
@@ -356,13 +362,8 @@ Frame::Frame(QWidget* parent) : QGroupBox(parent) {}
 CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
   setAutoDefault(false);
   setDefault(false);
-  // A click that arrives while another window is modal over this one (an
-  // access key's delayed click landing inside a prompt the button's own flow
-  // opened) would run the flow again, nested; the user cannot have meant it.
   connect(this, &QPushButton::clicked, this, [this] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != window()) return;
-    emit Click();
+    if (!ModalOverWindowOf(this)) emit Click();
   });
 }
 
@@ -381,13 +382,10 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 
 Picture::Picture(QWidget* parent, const QString& resource) : QWidget(parent) {
   pixmap_.load(resource);
-  UseAccessibleControls();
 }
 
 void Picture::press() {
-  QWidget* modal = QApplication::activeModalWidget();
-  if (!isEnabled() || (modal && modal != window())) return;
-  emit Click();
+  if (isEnabled() && !ModalOverWindowOf(this)) emit Click();
 }
 
 Picture* Picture::tip(std::string_view tooltip) {

@@ -98,8 +98,8 @@ bool CopySelectedResult(QKeyEvent* event, QWidget* focused);
 
 enum class Align { Left, Center, Right };
 
-// Label with a Caption, on one line unless the window's table designs it to
-// wrap inside the label's width. The setters return the label so that a
+// Label with a Caption, on one line unless the window unit makes it wrap
+// (wraps) inside the label's width. The setters return the label so that a
 // window unit states a label in one line.
 class Label : public QLabel {
   Q_OBJECT
