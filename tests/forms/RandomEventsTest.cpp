@@ -1124,4 +1124,4 @@ int main(int argc, char** argv) {
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_RandomEvents.moc"
+#include "RandomEventsTest.moc"

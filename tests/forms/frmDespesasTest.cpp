@@ -188,4 +188,4 @@ void frmDespesasTest::aClickWhileItsPromptIsOpenRunsNoSecondFlow() {
 }
 
 ZORVAN_WINDOW_TEST_MAIN(frmDespesasTest)
-#include "test_frmDespesas.moc"
+#include "frmDespesasTest.moc"

@@ -201,4 +201,4 @@ void frmImpostosTest::faultLeavesTheTaxRateAsItWas() {
 }
 
 ZORVAN_WINDOW_TEST_MAIN(frmImpostosTest)
-#include "test_frmImpostos.moc"
+#include "frmImpostosTest.moc"

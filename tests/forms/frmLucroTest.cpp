@@ -340,4 +340,4 @@ void frmLucroTest::aFaultLeavesTheLabelsNotYetReached() {
 }
 
 ZORVAN_WINDOW_TEST_MAIN(frmLucroTest)
-#include "test_frmLucro.moc"
+#include "frmLucroTest.moc"

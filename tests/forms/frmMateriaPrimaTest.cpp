@@ -278,4 +278,4 @@ void frmMateriaPrimaTest::faultStopsTheFlowBeforeAnythingIsStored() {
 }
 
 ZORVAN_WINDOW_TEST_MAIN(frmMateriaPrimaTest)
-#include "test_frmMateriaPrima.moc"
+#include "frmMateriaPrimaTest.moc"

@@ -330,4 +330,4 @@ void frmPrazoTest::okKeepsTheTextsAndTheCloseBoxDiscardsThem() {
 }
 
 ZORVAN_WINDOW_TEST_MAIN(frmPrazoTest)
-#include "test_frmPrazo.moc"
+#include "frmPrazoTest.moc"

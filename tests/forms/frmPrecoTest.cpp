@@ -180,4 +180,4 @@ void frmPrecoTest::aFaultKeepsThePriceBeforeIt() {
 }
 
 ZORVAN_WINDOW_TEST_MAIN(frmPrecoTest)
-#include "test_frmPreco.moc"
+#include "frmPrecoTest.moc"

@@ -118,4 +118,4 @@ void frmSobreTest::onlyTheFocusedOkAnswersAndNothingChanges() {
 }
 
 ZORVAN_WINDOW_TEST_MAIN(frmSobreTest)
-#include "test_frmSobre.moc"
+#include "frmSobreTest.moc"
