@@ -9,7 +9,7 @@
 #include <QMimeData>
 #include <optional>
 
-#include "WindowTest.h"
+#include "fixture/WindowTest.h"
 #include "numbers/NumberText.h"
 
 using Zorvan::Fault;

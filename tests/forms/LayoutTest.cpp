@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "WindowTest.h"
+#include "fixture/WindowTest.h"
 #include "forms/frmDespesas.h"
 #include "forms/frmImpostos.h"
 #include "forms/frmLucro.h"
@@ -24,9 +24,9 @@
 #include "forms/frmPreco.h"
 #include "forms/frmSobre.h"
 #include "forms/frmZorvan.h"
+#include "forms_support/ResultadosDoLucro.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "support/ResultadosDoLucro.h"
 
 using namespace Forms;
 

@@ -12,19 +12,19 @@
 #include <QImage>
 #include <functional>
 
-#include "WindowTest.h"
+#include "fixture/WindowTest.h"
 #include "forms/frmDespesas.h"
 #include "forms/frmImpostos.h"
 #include "forms/frmLucro.h"
 #include "forms/frmMateriaPrima.h"
 #include "forms/frmPrazo.h"
 #include "forms/frmPreco.h"
+#include "forms_support/ResultadosDoLucro.h"
 #include "model/Lucro.h"
 #include "model/Module1.h"
 #include "model/Preco.h"
 #include "numbers/NumberText.h"
 #include "support/Folhas.h"
-#include "support/ResultadosDoLucro.h"
 
 using namespace Forms;
 

@@ -35,7 +35,7 @@
 #include <thread>
 #include <typeinfo>
 
-#include "WindowTest.h"
+#include "fixture/WindowTest.h"
 #include "forms/frmZorvan.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"

@@ -1,7 +1,7 @@
 // Linked into every test program of the windows: each test starts, and ends,
 // with the cost sheet of a fresh process.
 
-#include "WindowTest.h"
+#include "fixture/WindowTest.h"
 #include "support/Folhas.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The price dialog, typed into as a user would: one result label for the
 // two target boxes, computed at every keystroke.
 
-#include "WindowTest.h"
+#include "fixture/WindowTest.h"
 #include "forms/frmPreco.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"

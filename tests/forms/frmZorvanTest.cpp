@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "WindowTest.h"
+#include "fixture/WindowTest.h"
 #include "forms/frmImpostos.h"
 #include "forms/frmZorvan.h"
 
