@@ -38,11 +38,11 @@
 
 #include "forms/frmLucro.h"
 #include "forms/frmZorvan.h"
+#include "forms_support/ResultadosDoLucro.h"
 #include "model/Lucro.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
 #include "support/Folhas.h"
-#include "support/ResultadosDoLucro.h"
 
 using Zorvan::single;
 
