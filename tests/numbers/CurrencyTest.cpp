@@ -25,11 +25,15 @@ TEST(CurrencyFromDouble, RoundsTheExactProductToNearestTiesToEven) {
       {0.00015, 1},     // the double lies just below: a plain product gives the tie 1.5
       {0.03125, 312},   // 312.5 exactly: a true tie goes to even
       {0.09375, 938},   // 937.5
-      {-0.03125, -312},
       {1e14, 1000000000000000000},
       {-922337203685477.5, -9223372036854775000},  // near the bottom of the range
   };
-  for (const auto& row : rows) EXPECT_EQ(CurrencyFromDouble(row.x).n, row.n) << row.x;
+  // Each row again negated: rounding to the nearest is symmetric, so a
+  // negative tie (the error of p below a -0.5) is turned away from zero.
+  for (const auto& row : rows) {
+    EXPECT_EQ(CurrencyFromDouble(row.x).n, row.n) << row.x;
+    EXPECT_EQ(CurrencyFromDouble(-row.x).n, -row.n) << -row.x;
+  }
 }
 
 TEST(CurrencyFromDouble, FaultsOutsideTheRange) {
@@ -92,13 +96,17 @@ TEST(CurrencyCompare, GivesTheExactSign) {
 }
 
 TEST(DoubleConversions, RoundToNearestAndFaultOutOfRange) {
-  EXPECT_EQ(DoubleToInteger(29.6), 30);
-  EXPECT_EQ(DoubleToInteger(-0.4), 0);
-  EXPECT_EQ(DoubleToInteger(30.5), 30);
-  EXPECT_EQ(DoubleToInteger(31.5), 32);
-  EXPECT_EQ(DoubleToInteger(-32768.4), -32768);
-  ExpectFault(FaultKind::Overflow, [] { DoubleToInteger(40000); });
-  ExpectFault(FaultKind::Overflow, [] { DoubleToInteger(32767.5); });
+  const struct {
+    double x;
+    std::int16_t whole;
+  } rows[] = {
+      // Up to both ends of the range; -32768.5 is a tie, to the even end.
+      {29.6, 30},       {-0.4, 0},        {30.5, 30},         {31.5, 32},         {32767, 32767},
+      {32767.4, 32767}, {-32768, -32768}, {-32768.4, -32768}, {-32768.5, -32768},
+  };
+  for (const auto& row : rows) EXPECT_EQ(DoubleToInteger(row.x), row.whole) << row.x;
+  for (double beyond : {32767.5, 40000.0, -32768.6, -40000.0})
+    ExpectFault(FaultKind::Overflow, [beyond] { DoubleToInteger(beyond); });
 
   EXPECT_EQ(DoubleToSingle(0.1), 0.1f);
   EXPECT_EQ(DoubleToSingle(static_cast<double>(FLT_MAX)), FLT_MAX);
