@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/Prazo.h"
+#include "numbers/DoubleSteps.h"
 #include "numbers/NumberText.h"
 
 using Zorvan::single;

@@ -1,6 +1,5 @@
 #include "numbers/Currency.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -148,17 +147,4 @@ int CurrencyCompare(Currency c, double k) {
   const i128 whole = static_cast<i128>(scaled.p);
   if (n != whole) return n < whole ? -1 : 1;
   return scaled.e > 0 ? -1 : (scaled.e < 0 ? 1 : 0);
-}
-
-single DoubleToSingle(double x) {
-  if (std::isnan(x)) Fault(FaultKind::InvalidOperation);
-  if (std::fabs(x) > static_cast<double>(FLT_MAX)) Fault(FaultKind::Overflow);
-  return static_cast<single>(x);
-}
-
-std::int16_t DoubleToInteger(double x) {
-  if (std::isnan(x)) Fault(FaultKind::InvalidOperation);
-  const double whole = std::nearbyint(x);
-  if (!(whole >= -32768.0 && whole <= 32767.0)) Fault(FaultKind::Overflow);
-  return static_cast<std::int16_t>(whole);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "numbers/ArithmeticFault.h"
+#include "numbers/DoubleSteps.h"
 
 // A fixed-point amount with exactly four decimal places: n ten-thousandths.
 // Every amount and every rate the calculator keeps is one. A Currency that was
@@ -13,10 +14,6 @@ struct Currency {
   friend bool operator==(Currency a, Currency b) { return a.n == b.n; }
   friend bool operator!=(Currency a, Currency b) { return a.n != b.n; }
 };
-
-namespace Zorvan {
-using single = float;  // the precision of the prices and ratios shown
-}  // namespace Zorvan
 
 // Conversions. Each rounds to the nearest, ties to even; none truncates.
 Currency CurrencyFromDouble(double x);         // nearest to the exact x * 10000
@@ -33,6 +30,3 @@ Currency CurrencyMulInteger(Currency c, std::int16_t i);
 
 // The sign of (c - k), exactly: negative, zero or positive.
 int CurrencyCompare(Currency c, double k);
-
-Zorvan::single DoubleToSingle(double x);  // nearest single; overflow past FLT_MAX
-std::int16_t DoubleToInteger(double x);   // nearest whole; overflow past int16

@@ -1,8 +1,10 @@
 #include "numbers/DoubleSteps.h"
 
+#include <cfloat>
 #include <cmath>
 
 using Zorvan::Fault;
+using Zorvan::single;
 
 namespace {
 
@@ -38,4 +40,17 @@ double DoubleDiv(double a, double b) {
   if (b == 0)
     Fault(a == 0 || std::isnan(a) ? FaultKind::InvalidOperation : FaultKind::DivisionByZero);
   return CheckedResult(a / b);
+}
+
+single DoubleToSingle(double x) {
+  if (std::isnan(x)) Fault(FaultKind::InvalidOperation);
+  if (std::fabs(x) > static_cast<double>(FLT_MAX)) Fault(FaultKind::Overflow);
+  return static_cast<single>(x);
+}
+
+std::int16_t DoubleToInteger(double x) {
+  if (std::isnan(x)) Fault(FaultKind::InvalidOperation);
+  const double whole = std::nearbyint(x);
+  if (!(whole >= -32768.0 && whole <= 32767.0)) Fault(FaultKind::Overflow);
+  return static_cast<std::int16_t>(whole);
 }

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "numbers/DoubleSteps.h"
 #include "numbers/NumberText.h"
 
 namespace {

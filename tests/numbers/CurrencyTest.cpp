@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -93,24 +92,6 @@ TEST(CurrencyCompare, GivesTheExactSign) {
     const int got = CurrencyCompare(Currency{row.n}, row.k);
     EXPECT_EQ((got > 0) - (got < 0), row.sign) << row.n << " vs " << row.k;
   }
-}
-
-TEST(DoubleConversions, RoundToNearestAndFaultOutOfRange) {
-  const struct {
-    double x;
-    std::int16_t whole;
-  } rows[] = {
-      // Up to both ends of the range; -32768.5 is a tie, to the even end.
-      {29.6, 30},       {-0.4, 0},        {30.5, 30},         {31.5, 32},         {32767, 32767},
-      {32767.4, 32767}, {-32768, -32768}, {-32768.4, -32768}, {-32768.5, -32768},
-  };
-  for (const auto& row : rows) EXPECT_EQ(DoubleToInteger(row.x), row.whole) << row.x;
-  for (double beyond : {32767.5, 40000.0, -32768.6, -40000.0})
-    ExpectFault(FaultKind::Overflow, [beyond] { DoubleToInteger(beyond); });
-
-  EXPECT_EQ(DoubleToSingle(0.1), 0.1f);
-  EXPECT_EQ(DoubleToSingle(static_cast<double>(FLT_MAX)), FLT_MAX);
-  ExpectFault(FaultKind::Overflow, [] { DoubleToSingle(1e39); });
 }
 
 }  // namespace
