@@ -1,24 +1,67 @@
 # Shell functions for running the program on a private X display; sourced by
-# the package test and by shots/screenshots.sh. Xvfb picks a free display
-# number itself (-displayfd), so runs side by side never collide.
+# the end-to-end tests, the package test, the start-up benchmark and
+# shots/screenshots.sh. Run as a command, it serves the Python tests too:
+#
+#   bash scripts/x11.sh serve <folder> [Xvfb option...]
+#
+# starts the display as x11_start does, prints its number on a line of its
+# own and keeps it until it is ended (by its process group, or its parent's
+# end).
+#
+# Every one of them takes a display of its own from one range, ZORVAN_X11_DISPLAYS
+# ("first-last", by default 150-199), never one a desktop or another user's
+# server holds: a number is tried only when it has no socket in /tmp/.X11-unix
+# and no lock file /tmp/.X<n>-lock, and Xvfb itself takes the lock, so that of
+# two runs trying the same number one fails to start and moves on to the next.
 
-# x11_start <folder>: starts Xvfb, exports DISPLAY and sets x11_pid. Xvfb's
-# messages go to <folder>/xvfb.log.
+# x11_start <folder> [Xvfb option...]: starts Xvfb on a free display of the
+# range, exports DISPLAY and sets x11_pid. Xvfb's messages go to
+# <folder>/xvfb.log.
 x11_start() {
-  local folder=$1 fd _
+  local folder=$1 range=${ZORVAN_X11_DISPLAYS:-150-199} first last count start n offset
+  shift
+  if [[ ! $range =~ ^([0-9]+)-([0-9]+)$ ]] || ((BASH_REMATCH[1] > BASH_REMATCH[2])); then
+    echo "x11_start: ZORVAN_X11_DISPLAYS=$range is no range first-last" >&2
+    return 1
+  fi
+  first=${BASH_REMATCH[1]} last=${BASH_REMATCH[2]}
+  count=$((last - first + 1))
+  # From a random place in the range, so that runs side by side seldom try
+  # the same number first.
+  start=$((RANDOM % count))
+  : >"$folder/xvfb.log"
+  for ((offset = 0; offset < count; offset++)); do
+    n=$((first + (start + offset) % count))
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    x11_try "$folder" "$n" "$@" && return 0
+  done
+  echo "x11_start: no display of $range could be started" >&2
+  cat "$folder/xvfb.log" >&2
+  return 1
+}
+
+# x11_try <folder> <n> [Xvfb option...]: starts Xvfb on display n; succeeds
+# once it accepts clients (it says so through -displayfd), fails when it ends
+# first, as it does when another server took the number meanwhile.
+x11_try() {
+  local folder=$1 n=$2 fd _
+  shift 2
+  : >"$folder/display"
   exec {fd}>"$folder/display"
-  Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$folder/xvfb.log" 2>&1 &
+  Xvfb ":$n" -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp "$@" >>"$folder/xvfb.log" 2>&1 &
   x11_pid=$!
   exec {fd}>&-
   for _ in $(seq 100); do
     if [[ -s $folder/display ]]; then
-      export DISPLAY=:$(head -n1 "$folder/display")
+      export DISPLAY=:$n
       return 0
     fi
     kill -0 "$x11_pid" 2>/dev/null || break
     sleep 0.1
   done
-  cat "$folder/xvfb.log" >&2
+  kill "$x11_pid" 2>/dev/null || true
+  wait "$x11_pid" 2>/dev/null || true
+  x11_pid=''
   return 1
 }
 
@@ -51,3 +94,17 @@ x11_finish() {
   done
   rm -rf "$folder"
 }
+
+# Run as a command: serve a display (see the top).
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+  set -euo pipefail
+  if [[ ${1:-} != serve || -z ${2:-} ]]; then
+    echo "usage: bash scripts/x11.sh serve <folder> [Xvfb option...]" >&2
+    exit 2
+  fi
+  shift
+  x11_start "$@"
+  trap 'kill "$x11_pid" 2>/dev/null || true' EXIT TERM INT
+  echo "${DISPLAY#:}"
+  wait "$x11_pid"
+fi

@@ -29,6 +29,8 @@ TOOLS = ["Xvfb", "xdotool", "setxkbmap", "dbus-daemon", "/usr/libexec/at-spi-bus
 WHOLE_RUN_SECONDS = 90  # the watchdog
 WAIT_SECONDS = 15  # for a window, a name, a state
 
+X11_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                          "x11.sh")
 APP_ID = "io.github.zorvan.Zorvan"  # the name the program gives itself on the bus
 MAIN = "Calcule o lucro"
 TOOLBAR = ["Matéria-prima", "Impostos", "Despesas", "Preço", "Lucro", "Preço a prazo", "Sobre",
@@ -460,15 +462,13 @@ def main():
             fail("the session bus did not start: " + processes.log("session-bus"))
 
         step[0] = "starting Xvfb"
-        read_end, write_end = os.pipe()
-        # Without -noreset the server would forget the keyboard set below
-        # when setxkbmap, its only client yet, disconnects.
-        processes.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp", "-noreset"], env,
-                        pass_fds=[write_end])
-        os.close(write_end)
-        display = os.read(read_end, 64).decode().strip()
-        os.close(read_end)
+        # On a free display of the range every end-to-end test takes from
+        # (scripts/x11.sh). Without -noreset the server would forget the
+        # keyboard set below when setxkbmap, its only client yet, disconnects.
+        os.mkdir(os.path.join(work, "x11"))
+        xvfb = processes.start("xvfb", ["bash", X11_SCRIPT, "serve", os.path.join(work, "x11"),
+                                        "-noreset"], env, stdout=subprocess.PIPE, text=True)
+        display = xvfb.stdout.readline().strip()
         if not display:
             fail("Xvfb did not start: " + processes.log("xvfb"))
         env["DISPLAY"] = ":" + display
