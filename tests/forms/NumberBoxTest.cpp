@@ -43,15 +43,6 @@ Form& Instance(const QString& dialog) {
   return instances.value(dialog)();
 }
 
-// Shown modelessly and active, as WindowTest::open does.
-Form& Open(const QString& dialog) {
-  Form& form = Instance(dialog);
-  form.Show(Modeless);
-  if (!QTest::qWaitForWindowActive(&form))
-    qWarning("window %s not active", qPrintable(form.objectName()));
-  return form;
-}
-
 // Every number box of every dialog; the boxes of the profit dialog and the
 // price dialog read at every keystroke.
 void EveryBox() {
@@ -116,7 +107,8 @@ class NumberBoxTest : public WindowTest {
 void NumberBoxTest::theCommaKeyTypesAPointInEveryBox() {
   QFETCH(QString, dialog);
   QFETCH(QString, box);
-  Form& form = Open(dialog);
+  Form& form = Instance(dialog);
+  open(form);
   auto* field = find<TextBox>(form, qPrintable(box));
   field->clear();
   type(field, "2,5");
@@ -260,7 +252,8 @@ void NumberBoxTest::thePromptFlagsItsAnswerWhileTyped() {
 void NumberBoxTest::everyBoxTakesAndReadsAnyLength() {
   QFETCH(QString, dialog);
   QFETCH(QString, box);
-  Form& form = Open(dialog);
+  Form& form = Instance(dialog);
+  open(form);
   auto* field = find<TextBox>(form, qPrintable(box));
   field->selectAll();
   // Cut at the toolkit's usual 32767, it would read as 0.

@@ -28,7 +28,6 @@ QStringList Valores() {
 class frmDespesasTest : public WindowTest {
   Q_OBJECT
  private slots:
-  void controlsAsDesigned_data();
   void controlsAsDesigned();
   void focusStartsOnCommissionAndTabFollowsTheTable();
   void enterAndEscDoNotPressOk();
@@ -39,35 +38,17 @@ class frmDespesasTest : public WindowTest {
   void aClickWhileItsPromptIsOpenRunsNoSecondFlow();
 };
 
-void frmDespesasTest::controlsAsDesigned_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("place");  // twips, as the window places it
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<QString>("tooltip");
-  QTest::newRow("Label1") << "Label1" << QRect(0, 0, 4665, 495) << "Digite ou modifique os valores:"
-                          << "";
-  QTest::newRow("lblComissao") << "lblComissao" << QRect(120, 600, 1815, 495) << "Comissão, %/NF"
-                               << "Faixa exemplo: (0 - 7)";
-  QTest::newRow("txtComissao") << "txtComissao" << QRect(2040, 600, 1215, 495) << "5"
-                               << "";
-  QTest::newRow("lblFrete") << "lblFrete" << QRect(120, 1440, 1815, 495) << "Frete, %/volume"
-                            << "Faixa exemplo: (1 - 5)";
-  QTest::newRow("txtFrete") << "txtFrete" << QRect(2040, 1440, 1215, 495) << "5"
-                            << "";
-  QTest::newRow("cmdOk") << "cmdOk" << QRect(3480, 1440, 850, 495) << "&OK"
-                         << "";
-}
-
 void frmDespesasTest::controlsAsDesigned() {
-  QFETCH(QString, name);
-  QFETCH(QRect, place);
-  QFETCH(QString, text);
-  QFETCH(QString, tooltip);
-  auto& form = open<frmDespesas>();
-  QCOMPARE(form.windowTitle(), QStringLiteral("Despesas"));
-  QCOMPARE(form.client()->size(), QSize(Pixels(4545), Pixels(2220)));
-  checkControl(form.client(), qPrintable(name), form.client(),
-               {place.x(), place.y(), place.width(), place.height()}, text, tooltip);
+  checkDesigned(
+      open<frmDespesas>(), "Despesas", {4545, 2220},
+      {
+          {"Label1", "", {0, 0, 4665, 495}, "Digite ou modifique os valores:"},
+          {"lblComissao", "", {120, 600, 1815, 495}, "Comissão, %/NF", "Faixa exemplo: (0 - 7)"},
+          {"txtComissao", "", {2040, 600, 1215, 495}, "5"},
+          {"lblFrete", "", {120, 1440, 1815, 495}, "Frete, %/volume", "Faixa exemplo: (1 - 5)"},
+          {"txtFrete", "", {2040, 1440, 1215, 495}, "5"},
+          {"cmdOk", "", {3480, 1440, 850, 495}, "&OK"},
+      });
 }
 
 void frmDespesasTest::focusStartsOnCommissionAndTabFollowsTheTable() {

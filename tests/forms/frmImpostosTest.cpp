@@ -26,7 +26,6 @@ QStringList Campos(const frmImpostos& form) {
 class frmImpostosTest : public WindowTest {
   Q_OBJECT
  private slots:
-  void controlsAsDesigned_data();
   void controlsAsDesigned();
   void focusStartsOnIcmsAndTabFollowsTheTable();
   void enterAndEscDoNotPressOk();
@@ -37,40 +36,19 @@ class frmImpostosTest : public WindowTest {
   void faultLeavesTheTaxRateAsItWas();
 };
 
-void frmImpostosTest::controlsAsDesigned_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("place");  // twips, as the window places it
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<QString>("tooltip");
-  QTest::newRow("lblLabel1") << "lblLabel1" << QRect(0, 0, 4800, 495)
-                             << "Digite ou modifique os valores:"
-                             << "";
-  QTest::newRow("lblICMS") << "lblICMS" << QRect(120, 600, 1815, 495) << "ICMS, %"
-                           << "Faixa exemplo: (12 - 18)";
-  QTest::newRow("txtICMS") << "txtICMS" << QRect(2040, 600, 1215, 495) << "18"
-                           << "";
-  QTest::newRow("lblPISC") << "lblPISC" << QRect(120, 1440, 1815, 495) << "PIS/COFINS, %"
-                           << "Faixa exemplo: (2.00 - 4.00)";
-  QTest::newRow("txtPISC") << "txtPISC" << QRect(2040, 1440, 1215, 495) << "2.65"
-                           << "";
-  QTest::newRow("lblCPMF") << "lblCPMF" << QRect(120, 2280, 1815, 495) << "CPMF, %"
-                           << "Faixa exemplo: (0.20 - 0.50)";
-  QTest::newRow("txtCPMF") << "txtCPMF" << QRect(2040, 2280, 1215, 495) << "0.38"
-                           << "";
-  QTest::newRow("cmdOk") << "cmdOk" << QRect(3600, 2280, 850, 495) << "&OK"
-                         << "";
-}
-
 void frmImpostosTest::controlsAsDesigned() {
-  QFETCH(QString, name);
-  QFETCH(QRect, place);
-  QFETCH(QString, text);
-  QFETCH(QString, tooltip);
-  auto& form = open<frmImpostos>();
-  QCOMPARE(form.windowTitle(), QStringLiteral("Impostos"));
-  QCOMPARE(form.client()->size(), QSize(Pixels(4680), Pixels(2985)));
-  checkControl(form.client(), qPrintable(name), form.client(),
-               {place.x(), place.y(), place.width(), place.height()}, text, tooltip);
+  checkDesigned(
+      open<frmImpostos>(), "Impostos", {4680, 2985},
+      {
+          {"lblLabel1", "", {0, 0, 4800, 495}, "Digite ou modifique os valores:"},
+          {"lblICMS", "", {120, 600, 1815, 495}, "ICMS, %", "Faixa exemplo: (12 - 18)"},
+          {"txtICMS", "", {2040, 600, 1215, 495}, "18"},
+          {"lblPISC", "", {120, 1440, 1815, 495}, "PIS/COFINS, %", "Faixa exemplo: (2.00 - 4.00)"},
+          {"txtPISC", "", {2040, 1440, 1215, 495}, "2.65"},
+          {"lblCPMF", "", {120, 2280, 1815, 495}, "CPMF, %", "Faixa exemplo: (0.20 - 0.50)"},
+          {"txtCPMF", "", {2040, 2280, 1215, 495}, "0.38"},
+          {"cmdOk", "", {3600, 2280, 850, 495}, "&OK"},
+      });
 }
 
 void frmImpostosTest::focusStartsOnIcmsAndTabFollowsTheTable() {

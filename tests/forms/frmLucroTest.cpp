@@ -33,7 +33,6 @@ class frmLucroTest : public WindowTest {
     FolhaCusto3();
   }
 
-  void controlsAsDesigned_data();
   void controlsAsDesigned();
   void opensEmptyWithTheFocusInThePrice();
   void eachKeystrokeOfThePriceAnalysesIt();
@@ -52,61 +51,29 @@ class frmLucroTest : public WindowTest {
   void aFaultLeavesTheLabelsNotYetReached();
 };
 
-void frmLucroTest::controlsAsDesigned_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("container");
-  QTest::addColumn<QRect>("twips");
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<QString>("tooltip");
-  QTest::addColumn<QString>("captionLabel");  // of a result label
-  auto row = [](const char* name, const char* in, Place place, const char* text,
-                const char* tooltip = "", const char* captionLabel = "") {
-    QTest::newRow(name) << name << in << QRect(place.left, place.top, place.width, place.height)
-                        << QString::fromUtf8(text) << QString::fromUtf8(tooltip) << captionLabel;
-  };
-  row("Label1", "", {0, 0, 5505, 495}, "Digite ou modifique os valores:");
-  row("lblPreco", "", {120, 600, 1815, 255}, "Preço, $", "Faixa exemplo: (2.50 - 25.00)");
-  row("txtPreco", "", {120, 960, 1215, 495}, "");
-  row("fraFrame1", "", {2040, 480, 3255, 2415}, "");
-  row("lblK", "fraFrame1", {120, 360, 1895, 405}, "Fator = ");
-  row("lblK1", "fraFrame1", {2160, 360, 945, 405}, "", "", "lblK");
-  row("lblLucro", "fraFrame1", {120, 1080, 1895, 405}, "Lucro, % = ");
-  row("lblLucro1", "fraFrame1", {2160, 1080, 945, 405}, "", "", "lblLucro");
-  row("lblMC", "fraFrame1", {120, 1800, 1895, 405}, "Margem, % = ");
-  row("lblMC1", "fraFrame1", {2160, 1800, 945, 405}, "", "", "lblMC");
-  row("lblVolume", "", {120, 3240, 1815, 255}, "Volume, l", "Faixa exemplo: (1 - 10000)");
-  row("txtVolume", "", {120, 3600, 1215, 495}, "");
-  row("fraFrame2", "", {2040, 3120, 3255, 1695}, "");
-  row("lblFatura", "fraFrame2", {120, 360, 1890, 405}, "Fatura líq., $");
-  row("lblFatura1", "fraFrame2", {2160, 360, 945, 405}, "", "", "lblFatura");
-  row("lblContrib", "fraFrame2", {120, 960, 1890, 405}, "Contribuição, $");
-  row("lblContrib1", "fraFrame2", {2160, 960, 945, 405}, "", "", "lblContrib");
-  row("cmdOk", "", {4320, 4920, 850, 495}, "&OK");
-}
-
 void frmLucroTest::controlsAsDesigned() {
-  QFETCH(QString, name);
-  QFETCH(QString, container);
-  QFETCH(QRect, twips);
-  QFETCH(QString, text);
-  QFETCH(QString, tooltip);
-  QFETCH(QString, captionLabel);
-  auto& form = open<frmLucro>();
-  QCOMPARE(form.windowTitle(), QStringLiteral("Cálculo do lucro"));
-  QCOMPARE(form.client()->size(), QSize(Pixels(5385), Pixels(5550)));
-
-  QWidget* control = find(form, qPrintable(name));
-  QWidget* expectedParent = container.isEmpty() ? form.client() : find(form, qPrintable(container));
-  checkControl(form.client(), qPrintable(name), expectedParent,
-               {twips.x(), twips.y(), twips.width(), twips.height()}, text, tooltip);
-  if (QTest::currentTestFailed()) return;
-
-  // A result label bears its caption label's name and speaks it.
-  auto* label = qobject_cast<Label*>(control);
-  QCOMPARE(label && label->isResult(), !captionLabel.isEmpty());
-  if (!captionLabel.isEmpty())
-    QCOMPARE(label->accessibleName(),
-             SpokenName(find<QLabel>(form, qPrintable(captionLabel))->text()));
+  checkDesigned(
+      open<frmLucro>(), "Cálculo do lucro", {5385, 5550},
+      {
+          {"Label1", "", {0, 0, 5505, 495}, "Digite ou modifique os valores:"},
+          {"lblPreco", "", {120, 600, 1815, 255}, "Preço, $", "Faixa exemplo: (2.50 - 25.00)"},
+          {"txtPreco", "", {120, 960, 1215, 495}, ""},
+          {"fraFrame1", "", {2040, 480, 3255, 2415}, ""},
+          {"lblK", "fraFrame1", {120, 360, 1895, 405}, "Fator = "},
+          {"lblK1", "fraFrame1", {2160, 360, 945, 405}, "", "", "lblK"},
+          {"lblLucro", "fraFrame1", {120, 1080, 1895, 405}, "Lucro, % = "},
+          {"lblLucro1", "fraFrame1", {2160, 1080, 945, 405}, "", "", "lblLucro"},
+          {"lblMC", "fraFrame1", {120, 1800, 1895, 405}, "Margem, % = "},
+          {"lblMC1", "fraFrame1", {2160, 1800, 945, 405}, "", "", "lblMC"},
+          {"lblVolume", "", {120, 3240, 1815, 255}, "Volume, l", "Faixa exemplo: (1 - 10000)"},
+          {"txtVolume", "", {120, 3600, 1215, 495}, ""},
+          {"fraFrame2", "", {2040, 3120, 3255, 1695}, ""},
+          {"lblFatura", "fraFrame2", {120, 360, 1890, 405}, "Fatura líq., $"},
+          {"lblFatura1", "fraFrame2", {2160, 360, 945, 405}, "", "", "lblFatura"},
+          {"lblContrib", "fraFrame2", {120, 960, 1890, 405}, "Contribuição, $"},
+          {"lblContrib1", "fraFrame2", {2160, 960, 945, 405}, "", "", "lblContrib"},
+          {"cmdOk", "", {4320, 4920, 850, 495}, "&OK"},
+      });
 }
 
 void frmLucroTest::opensEmptyWithTheFocusInThePrice() {

@@ -52,9 +52,8 @@ class AoAbrirPrompt : public QObject {
 class frmMateriaPrimaTest : public WindowTest {
   Q_OBJECT
  private slots:
-  void controlsAsDesigned_data();
   void controlsAsDesigned();
-  void captionColourAndClientArea();
+  void captionColour();
   void focusStartsOnCostAndTabFollowsTheTable();
   void enterAndEscDoNotPressOk();
   void okFlow_data();
@@ -66,49 +65,29 @@ class frmMateriaPrimaTest : public WindowTest {
   void faultStopsTheFlowBeforeAnythingIsStored();
 };
 
-void frmMateriaPrimaTest::controlsAsDesigned_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QRect>("place");  // twips, as the window places it
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<QString>("tooltip");
-  QTest::newRow("lblLabel1") << "lblLabel1" << QRect(0, 0, 4905, 495)
-                             << "Digite ou modifique os valores:"
-                             << "";
-  QTest::newRow("lblMP") << "lblMP" << QRect(120, 600, 1815, 495) << "Custo, $/kg"
-                         << "Faixa exemplo: (1.00 - 99.99)";
-  QTest::newRow("txtMP") << "txtMP" << QRect(2160, 600, 1215, 495) << ""
-                         << "";
-  QTest::newRow("lblPE") << "lblPE" << QRect(120, 1440, 1815, 495) << "Peso Específico"
-                         << "Faixa exemplo: (0.71 - 7.10)";
-  QTest::newRow("txtPE") << "txtPE" << QRect(2160, 1440, 1215, 495) << "1"
-                         << "";
-  QTest::newRow("lblPerda") << "lblPerda" << QRect(120, 2280, 1815, 495) << "Perda, %"
-                            << "Faixa exemplo: (0 - 5)";
-  QTest::newRow("txtPerda") << "txtPerda" << QRect(2160, 2280, 1215, 495) << ""
-                            << "";
-  QTest::newRow("lblEmbalagem") << "lblEmbalagem" << QRect(120, 3120, 1815, 495)
-                                << "Embalagem + Rótulo, $/l"
-                                << "Faixa exemplo: (0.05 - 0.50)";
-  QTest::newRow("txtEmbalagem") << "txtEmbalagem" << QRect(2160, 3120, 1215, 495) << ""
-                                << "";
-  QTest::newRow("cmdOk") << "cmdOk" << QRect(3720, 3120, 850, 495) << "&OK"
-                         << "";
-}
-
 void frmMateriaPrimaTest::controlsAsDesigned() {
-  QFETCH(QString, name);
-  QFETCH(QRect, place);
-  QFETCH(QString, text);
-  QFETCH(QString, tooltip);
-  auto& form = open<frmMateriaPrima>();
-  checkControl(form.client(), qPrintable(name), form.client(),
-               {place.x(), place.y(), place.width(), place.height()}, text, tooltip);
+  checkDesigned(
+      open<frmMateriaPrima>(), "Custos de matéria-prima", {4785, 3780},
+      {
+          {"lblLabel1", "", {0, 0, 4905, 495}, "Digite ou modifique os valores:"},
+          {"lblMP", "", {120, 600, 1815, 495}, "Custo, $/kg", "Faixa exemplo: (1.00 - 99.99)"},
+          {"txtMP", "", {2160, 600, 1215, 495}, ""},
+          {"lblPE", "", {120, 1440, 1815, 495}, "Peso Específico", "Faixa exemplo: (0.71 - 7.10)"},
+          {"txtPE", "", {2160, 1440, 1215, 495}, "1"},
+          {"lblPerda", "", {120, 2280, 1815, 495}, "Perda, %", "Faixa exemplo: (0 - 5)"},
+          {"txtPerda", "", {2160, 2280, 1215, 495}, ""},
+          {"lblEmbalagem",
+           "",
+           {120, 3120, 1815, 495},
+           "Embalagem + Rótulo, $/l",
+           "Faixa exemplo: (0.05 - 0.50)"},
+          {"txtEmbalagem", "", {2160, 3120, 1215, 495}, ""},
+          {"cmdOk", "", {3720, 3120, 850, 495}, "&OK"},
+      });
 }
 
-void frmMateriaPrimaTest::captionColourAndClientArea() {
+void frmMateriaPrimaTest::captionColour() {
   auto& form = open<frmMateriaPrima>();
-  QCOMPARE(form.windowTitle(), QStringLiteral("Custos de matéria-prima"));
-  QCOMPARE(form.client()->size(), QSize(Pixels(4785), Pixels(3780)));
   QCOMPARE(form.lblMP->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   const QColor standard = QApplication::palette(form.lblPE).color(QPalette::WindowText);
   QCOMPARE(form.lblPE->palette().color(QPalette::WindowText), standard);

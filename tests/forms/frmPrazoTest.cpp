@@ -38,45 +38,30 @@ class frmPrazoTest : public WindowTest {
 
 void frmPrazoTest::controlsFollowTheirTable() {
   auto& form = open<frmPrazo>();
-  QCOMPARE(form.windowTitle(), QStringLiteral("Parcelamento"));
-  QCOMPARE(form.client()->size(), QSize(Pixels(4575), Pixels(4530)));
-
-  const struct {
-    const char* name;
-    QWidget* in;
-    Place twips;
-    const char* text;
-    const char* tip;
-  } table[] = {
-      {"Label1", form.client(), {0, 0, 4695, 495}, "Digite ou modifique os valores:", ""},
-      {"lblVista",
-       form.client(),
-       {120, 720, 1815, 495},
-       "Preço à vista, $",
-       "Faixa exemplo: (2.00 - 20.00)"},
-      {"txtVista", form.client(), {120, 1200, 1215, 495}, "", ""},
-      {"lblDias",
-       form.client(),
-       {120, 2040, 1815, 495},
-       "Número de dias",
-       "Faixa exemplo: (1 - 90)"},
-      {"txtDias", form.client(), {120, 2520, 1215, 495}, "", ""},
-      {"lblTaxa",
-       form.client(),
-       {120, 3360, 1815, 495},
-       "Taxa financeira, %",
-       "Faixa exemplo: (2.0 - 3.0)"},
-      {"txtTaxa", form.client(), {120, 3840, 1215, 495}, "", ""},
-      {"fraFrame1", form.client(), {2160, 600, 2295, 2775}, "", ""},
-      {"lblPrazo", form.fraFrame1, {240, 240, 1815, 900}, "Preço total a prazo, $", ""},
-      {"lblPrazo1", form.fraFrame1, {240, 1800, 1815, 645}, "", ""},
-      {"cmdOk", form.client(), {3480, 3840, 850, 495}, "&OK", ""},
-  };
-  for (const auto& row : table) {
-    checkControl(form.client(), row.name, row.in, row.twips, QString::fromUtf8(row.text),
-                 QString::fromUtf8(row.tip));
-    if (QTest::currentTestFailed()) return;
-  }
+  checkDesigned(
+      form, "Parcelamento", {4575, 4530},
+      {
+          {"Label1", "", {0, 0, 4695, 495}, "Digite ou modifique os valores:"},
+          {"lblVista",
+           "",
+           {120, 720, 1815, 495},
+           "Preço à vista, $",
+           "Faixa exemplo: (2.00 - 20.00)"},
+          {"txtVista", "", {120, 1200, 1215, 495}, ""},
+          {"lblDias", "", {120, 2040, 1815, 495}, "Número de dias", "Faixa exemplo: (1 - 90)"},
+          {"txtDias", "", {120, 2520, 1215, 495}, ""},
+          {"lblTaxa",
+           "",
+           {120, 3360, 1815, 495},
+           "Taxa financeira, %",
+           "Faixa exemplo: (2.0 - 3.0)"},
+          {"txtTaxa", "", {120, 3840, 1215, 495}, ""},
+          {"fraFrame1", "", {2160, 600, 2295, 2775}, ""},
+          {"lblPrazo", "fraFrame1", {240, 240, 1815, 900}, "Preço total a prazo, $"},
+          {"lblPrazo1", "fraFrame1", {240, 1800, 1815, 645}, "", "", "lblPrazo"},
+          {"cmdOk", "", {3480, 3840, 850, 495}, "&OK"},
+      });
+  if (QTest::currentTestFailed()) return;
   QCOMPARE(form.txtTaxa->accessibleName(), QStringLiteral("Taxa financeira, %"));
 
   // The result: empty until the first computation, centred, named after its caption.

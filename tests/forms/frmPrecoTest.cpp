@@ -36,34 +36,22 @@ class frmPrecoTest : public WindowTest {
 
 void frmPrecoTest::controlsAsDesigned() {
   auto& form = open<frmPreco>();
-  QCOMPARE(form.windowTitle(), QStringLiteral("Calcule o preço"));
-  QCOMPARE(form.client()->size(), QSize(Pixels(4680), Pixels(3120)));
+  checkDesigned(
+      form, "Calcule o preço", {4680, 3120},
+      {
+          {"lblInfo", "", {0, 0, 4800, 495}, "Digite ou modifique os valores:"},
+          {"lblMC", "", {120, 720, 1215, 375}, "Margem, %", "Faixa exemplo: (20 - 70)"},
+          {"txtMC", "", {120, 1080, 1215, 495}, ""},
+          {"lblPreco", "", {1440, 1560, 1695, 495}, "Preço, $"},
+          {"lblPreco1", "", {3360, 1560, 1215, 495}, "", "", "lblPreco"},
+          {"lblLucro", "", {120, 1920, 1215, 375}, "Lucro, %", "Faixa exemplo: (50 - 150)"},
+          {"txtLucro", "", {120, 2280, 1215, 495}, ""},
+          {"cmdOk", "", {3480, 2280, 850, 495}, "&OK"},
+      });
+  if (QTest::currentTestFailed()) return;
   // Not where the platform puts new windows: at a fixed place on the screen.
   QCOMPARE(form.client()->mapToGlobal(QPoint(0, 0)), QPoint(Pixels(2580), Pixels(2880)));
-
-  const struct {
-    const char* name;
-    Place place;
-    const char* text;
-    const char* tooltip;
-  } table[] = {
-      {"lblInfo", {0, 0, 4800, 495}, "Digite ou modifique os valores:", ""},
-      {"lblMC", {120, 720, 1215, 375}, "Margem, %", "Faixa exemplo: (20 - 70)"},
-      {"txtMC", {120, 1080, 1215, 495}, "", ""},
-      {"lblPreco", {1440, 1560, 1695, 495}, "Preço, $", ""},
-      {"lblPreco1", {3360, 1560, 1215, 495}, "", ""},
-      {"lblLucro", {120, 1920, 1215, 375}, "Lucro, %", "Faixa exemplo: (50 - 150)"},
-      {"txtLucro", {120, 2280, 1215, 495}, "", ""},
-      {"cmdOk", {3480, 2280, 850, 495}, "&OK", ""},
-  };
-  for (const auto& row : table) {
-    checkControl(form.client(), row.name, form.client(), row.place, QString::fromUtf8(row.text),
-                 QString::fromUtf8(row.tooltip));
-    if (QTest::currentTestFailed()) return;
-  }
   QVERIFY(form.lblPreco->alignment() & Qt::AlignRight);
-  QVERIFY(form.lblPreco1->isResult());
-  QCOMPARE(form.lblPreco1->accessibleName(), QStringLiteral("Preço, $"));
   QCOMPARE(form.lblMC->buddy(), form.txtMC);
   QCOMPARE(form.lblLucro->buddy(), form.txtLucro);
 }

@@ -31,28 +31,18 @@ class frmSobreTest : public WindowTest {
 
 void frmSobreTest::showsTheVersionAndTheContacts() {
   auto& form = open<frmSobre>();
-  QCOMPARE(form.windowTitle(), QStringLiteral("Sobre"));
-  QCOMPARE(form.client()->size(), QSize(Pixels(4680), Pixels(3195)));
-
   const QString email = QStringLiteral("mailto: ") + ToQString(Contato::Email);
-  const QString downloads = ToQString(Contato::Downloads);
-  const struct {
-    const char* name;
-    QWidget* in;
-    Place twips;
-    QString text;
-  } table[] = {
-      {"fraSobre", form.client(), {120, 360, 4455, 2175}, "Versão 3.0a (17/06/2003)"},
-      {"lblVersao", form.fraSobre, {480, 360, 3615, 375}, "1a. versão: 10/05/2003"},
-      {"Image1", form.fraSobre, {360, 840, 480, 480}, ""},
-      {"Label1", form.fraSobre, {1440, 840, 2415, 495}, email},
-      {"lblDownload", form.fraSobre, {240, 1560, 3855, 615}, downloads},
-      {"cmdOk", form.client(), {1800, 2640, 1215, 495}, "&OK"},
-  };
-  for (const auto& row : table) {
-    checkControl(form.client(), row.name, row.in, row.twips, row.text);
-    if (QTest::currentTestFailed()) return;
-  }
+  checkDesigned(
+      form, "Sobre", {4680, 3195},
+      {
+          {"fraSobre", "", {120, 360, 4455, 2175}, "Versão 3.0a (17/06/2003)"},
+          {"lblVersao", "fraSobre", {480, 360, 3615, 375}, "1a. versão: 10/05/2003"},
+          {"Image1", "fraSobre", {360, 840, 480, 480}, ""},
+          {"Label1", "fraSobre", {1440, 840, 2415, 495}, email},
+          {"lblDownload", "fraSobre", {240, 1560, 3855, 615}, ToQString(Contato::Downloads)},
+          {"cmdOk", "", {1800, 2640, 1215, 495}, "&OK"},
+      });
+  if (QTest::currentTestFailed()) return;
 
   QVERIFY(centred(form.lblVersao));
   QCOMPARE(form.lblVersao->font().family(), QStringLiteral("Arial"));

@@ -33,21 +33,22 @@ class frmZorvanTest : public WindowTest {
 
 void frmZorvanTest::captionClientAreaAndTexts() {
   auto& main = open<frmZorvan>();
-  QCOMPARE(main.windowTitle(), QStringLiteral("Calcule o lucro"));
-  QCOMPARE(main.client()->size(), QSize(Pixels(5220), Pixels(3480)));
-
-  auto* frame = find<QGroupBox>(main, "fraFrame1");
-  checkControl(main.client(), "fraFrame1", main.client(), {360, 720, 4455, 2415}, "");
-  checkControl(main.client(), "lblLabel1", frame, {360, 360, 3735, 1335},
-               QStringLiteral("Entre com os custos primeiro e depois calcule o lucro para um "
-                              "determinado preço ou o preço para um determinado lucro.  Se "
-                              "preferir, calcule um preço a prazo entrando com os juros e o "
-                              "período."));
-  checkControl(main.client(), "lblLabel2", frame, {360, 1800, 3735, 495},
-               QStringLiteral("Use o teclado numérico (para decimais, use ponto em vez de "
-                              "vírgula!)"));
+  checkDesigned(main, "Calcule o lucro", {5220, 3480},
+                {
+                    {"fraFrame1", "", {360, 720, 4455, 2415}, ""},
+                    {"lblLabel1",
+                     "fraFrame1",
+                     {360, 360, 3735, 1335},
+                     "Entre com os custos primeiro e depois calcule o lucro para um determinado "
+                     "preço ou o preço para um determinado lucro.  Se preferir, calcule um preço "
+                     "a prazo entrando com os juros e o período."},
+                    {"lblLabel2",
+                     "fraFrame1",
+                     {360, 1800, 3735, 495},
+                     "Use o teclado numérico (para decimais, use ponto em vez de vírgula!)"},
+                });
   if (QTest::currentTestFailed()) return;
-  auto* lblLabel2 = find<QLabel>(frame, "lblLabel2");
+  auto* lblLabel2 = find<QLabel>(main, "lblLabel2");
   QCOMPARE(lblLabel2->font().family(), QStringLiteral("Arial"));
   QCOMPARE(lblLabel2->font().pointSizeF(), 8.25 * FontScale());
 }
