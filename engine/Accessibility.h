@@ -7,8 +7,9 @@
 
 namespace Forms {
 
-// Makes the toolkit describe the engine's controls so; the first call does
-// it, every later one nothing. Called before the first window is made.
+// Makes the toolkit describe the engine's controls so. Each window calls it
+// as it is made, before any control of its own exists; only the first call
+// installs anything.
 void UseAccessibleControls();
 
 }  // namespace Forms

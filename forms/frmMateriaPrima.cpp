@@ -45,16 +45,17 @@ frmMateriaPrima::frmMateriaPrima()
 // change only once everything has passed and the cost is computed, so a
 // fault on the way leaves both as they were.
 void frmMateriaPrima::cmdOk_Click() {
-  Currency custoKg = kCustoKg.le(txtMP->Text());
-  Currency pesoEspecifico = kPesoEspecifico.le(txtPE->Text());
-  Currency perda = kPerda.le(txtPerda->Text());
-  const Currency embalagem = ReadCurrency(txtEmbalagem->Text());
+  MateriaPrima materia;
+  materia.custoKg = kCustoKg.le(txtMP->Text());
+  materia.pesoEspecifico = kPesoEspecifico.le(txtPE->Text());
+  materia.perda = kPerda.le(txtPerda->Text());
+  materia.embalagem = ReadCurrency(txtEmbalagem->Text());
 
-  perda = PedeAteValido(perda, kPerda, txtPerda);
-  pesoEspecifico = PedeAteValido(pesoEspecifico, kPesoEspecifico, txtPE);
-  custoKg = PedeAteValido(custoKg, kCustoKg, txtMP);
+  materia.perda = PedeAteValido(materia.perda, kPerda, txtPerda);
+  materia.pesoEspecifico = PedeAteValido(materia.pesoEspecifico, kPesoEspecifico, txtPE);
+  materia.custoKg = PedeAteValido(materia.custoKg, kCustoKg, txtMP);
 
-  const Currency custoLitro = CalculaCustoLitro(custoKg, pesoEspecifico, perda, embalagem);
+  const Currency custoLitro = CalculaCustoLitro(materia);
   Module1::CustoLitro = custoLitro;
   instance<frmZorvan>().HabilitaObjetivos();
   Hide();

@@ -3,11 +3,16 @@
 #include "numbers/DoubleSteps.h"
 
 namespace {
-const Currency kUm = CurrencyFromInteger(1);
+
+// A share of a whole: from 0 up to, but not including, all of it.
+bool FracaoValida(Currency fracao) {
+  return CurrencyCompare(fracao, 0) >= 0 && CurrencyCompare(fracao, 1) < 0;
 }
 
+}  // namespace
+
 bool PerdaValida(Currency perda) {
-  return CurrencyCompare(perda, 0) >= 0 && CurrencyCompare(perda, 1) < 0;
+  return FracaoValida(perda);
 }
 
 bool PesoEspecificoValido(Currency peso) {
@@ -19,20 +24,19 @@ bool CustoKgValido(Currency custoKg) {
 }
 
 bool TaxaValida(Currency taxa) {
-  return CurrencyCompare(taxa, 0) >= 0 && CurrencyCompare(taxa, 1) < 0;
+  return FracaoValida(taxa);
 }
 
 bool PrecoValido(Currency preco) {
   return CurrencyCompare(preco, 0) > 0;
 }
 
-Currency CalculaCustoLitro(Currency custoKg, Currency pesoEspecifico, Currency perda,
-                           Currency embalagem) {
-  const Currency custoMateria = CurrencyMul(custoKg, pesoEspecifico);
-  const Currency aproveitamento = CurrencySub(kUm, perda);
+Currency CalculaCustoLitro(const MateriaPrima& materia) {
+  const Currency custoMateria = CurrencyMul(materia.custoKg, materia.pesoEspecifico);
+  const Currency aproveitamento = CurrencySub(CurrencyFromInteger(1), materia.perda);
   const double corrigido =
       DoubleDiv(CurrencyToDouble(custoMateria), CurrencyToDouble(aproveitamento));
-  return CurrencyAdd(embalagem, CurrencyFromDouble(corrigido));
+  return CurrencyAdd(materia.embalagem, CurrencyFromDouble(corrigido));
 }
 
 Currency SomaImpostos(Currency icms, Currency pisCofins, Currency cpmf) {

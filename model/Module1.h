@@ -21,7 +21,15 @@ bool CustoKgValido(Currency custoKg);      // cost > 0
 bool TaxaValida(Currency taxa);            // 0 <= rate < 1
 bool PrecoValido(Currency preco);          // price > 0
 
+// What the raw-material dialog asks for, by name: four amounts of one type,
+// which a call in order would let change places unseen.
+struct MateriaPrima {
+  Currency custoKg;         // cost of a kilogram
+  Currency pesoEspecifico;  // kilograms a litre
+  Currency perda;           // the share the process loses, a fraction
+  Currency embalagem;       // packaging and label, a litre
+};
+
 // Cost per litre: raw material corrected for loss, plus packaging and label.
-Currency CalculaCustoLitro(Currency custoKg, Currency pesoEspecifico, Currency perda,
-                           Currency embalagem);
+Currency CalculaCustoLitro(const MateriaPrima& materia);
 Currency SomaImpostos(Currency icms, Currency pisCofins, Currency cpmf);

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "engine/FormEngine.h"
 #include "forms/frmZorvan.h"
@@ -73,7 +74,7 @@ QWidget* ShownWindow(const QString& name) {
 void Choose(frmZorvan& main, const char* command, const QString& dialog,
             std::function<void(QWidget&)> work) {
   auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, dialog, work] {
+  QObject::connect(poll, &QTimer::timeout, [poll, dialog, work = std::move(work)] {
     QWidget* window = ShownWindow(dialog);
     if (!window) return;
     poll->stop();

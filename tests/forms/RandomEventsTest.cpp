@@ -1095,8 +1095,13 @@ void RandomEventsTest::verifyStoredFigures(Form& dialog) {
     if (name == "frmMateriaPrima") {
       const Currency k = read("txtMP", ReadCurrency), w = read("txtPE", ReadCurrency),
                      l = read("txtPerda", ReadPercent), e = read("txtEmbalagem", ReadCurrency);
+      MateriaPrima materia;
+      materia.custoKg = k;
+      materia.pesoEspecifico = w;
+      materia.perda = l;
+      materia.embalagem = e;
       if (ReadsBack(k) && ReadsBack(w) && ReadsBack(l, 100) && ReadsBack(e))
-        compare("CustoLitro", Module1::CustoLitro, CalculaCustoLitro(k, w, l, e));
+        compare("CustoLitro", Module1::CustoLitro, CalculaCustoLitro(materia));
     } else if (name == "frmImpostos") {
       const Currency i = read("txtICMS", ReadPercent), p = read("txtPISC", ReadPercent),
                      c = read("txtCPMF", ReadPercent);

@@ -318,7 +318,12 @@ void CheckUnchanged(const Sheet& before, const Text& shown) {
 void FuzzCalculaCustoLitro(FuzzedDataProvider& in, const Sheet& before) {
   const Currency custoKg = AnyCurrency(in), peso = AnyCurrency(in), perda = AnyCurrency(in),
                  embalagem = AnyCurrency(in);
-  const auto outcome = Attempt([&] { return CalculaCustoLitro(custoKg, peso, perda, embalagem); });
+  MateriaPrima entrada;
+  entrada.custoKg = custoKg;
+  entrada.pesoEspecifico = peso;
+  entrada.perda = perda;
+  entrada.embalagem = embalagem;
+  const auto outcome = Attempt([&] { return CalculaCustoLitro(entrada); });
   const auto shown = [&] {
     return "CalculaCustoLitro(" + std::to_string(custoKg.n) + ", " + std::to_string(peso.n) + ", " +
            std::to_string(perda.n) + ", " + std::to_string(embalagem.n) +

@@ -39,19 +39,27 @@ TEST(CalculaCustoLitro, RoundsTheProductThenTheQuotient) {
       {"1.234", "5.678", "0", "0", "7.0067"},
   };
   for (const auto& r : rows) {
-    EXPECT_EQ(CalculaCustoLitro(C(r.custoKg), C(r.peso), ReadPercent(r.perda), C(r.embalagem)),
-              C(r.custoLitro))
+    MateriaPrima materia;
+    materia.custoKg = C(r.custoKg);
+    materia.pesoEspecifico = C(r.peso);
+    materia.perda = ReadPercent(r.perda);
+    materia.embalagem = C(r.embalagem);
+    EXPECT_EQ(CalculaCustoLitro(materia), C(r.custoLitro))
         << r.custoKg << " " << r.peso << " " << r.perda << " " << r.embalagem;
   }
 }
 
 TEST(CalculaCustoLitro, FaultsWhenTheCostLeavesTheRange) {
   // 10^14 per kg, weight 10: the product leaves the Currency range.
-  ExpectFault(FaultKind::Overflow,
-              [] { CalculaCustoLitro(C("100000000000000"), C("10"), Currency{}, Currency{}); });
+  MateriaPrima materia;
+  materia.custoKg = C("100000000000000");
+  materia.pesoEspecifico = C("10");
+  ExpectFault(FaultKind::Overflow, [&] { CalculaCustoLitro(materia); });
   // A large product that a loss of 99.99 % multiplies by 10,000.
-  ExpectFault(FaultKind::Overflow,
-              [] { CalculaCustoLitro(C("1000000000000"), C("1"), ReadPercent("99.99"), {}); });
+  materia.custoKg = C("1000000000000");
+  materia.pesoEspecifico = C("1");
+  materia.perda = ReadPercent("99.99");
+  ExpectFault(FaultKind::Overflow, [&] { CalculaCustoLitro(materia); });
 }
 
 TEST(SomaImpostos, AddsExactly) {
