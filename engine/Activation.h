@@ -35,13 +35,15 @@ class HandlerOf {
   HandlerOf& operator=(const HandlerOf&) = delete;
 
   // The window that owns a box or a dialog opened now: the running
-  // handler's, or else the one the user is in (the top of the modal chain,
-  // or the active window). A window system keeps an owned window above its
-  // owner and minimises and restores the two together.
+  // handler's, unless a modal box of another window is over it, or else the
+  // one the user is in (the top of the modal chain, or the active window).
+  // A window system keeps an owned window above its owner and minimises and
+  // restores the two together; a box owned by a window under another's
+  // modal box could open beneath that box.
   static QWidget* opener() {
-    if (running() && running()->isVisible()) return running();
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (running() && running()->isVisible() && (!modal || modal == running())) return running();
+    return modal ? modal : QApplication::activeWindow();
   }
 
  private:
