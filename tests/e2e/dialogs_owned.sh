@@ -157,8 +157,8 @@ owned() {
   xdotool windowactivate "$main" 2>/dev/null || true
   sleep 0.5
   until_ok 5 focused "$box" || fail "activating the main window took the keyboard from \"$caption\""
-  above "$box" "$main" || fail "activating the main window raised it over \"$caption\""
-  above "$box" "$owner" || fail "\"$caption\" is not above \"$owner_caption\""
+  until_ok 5 above "$box" "$main" || fail "activating the main window raised it over \"$caption\""
+  until_ok 5 above "$box" "$owner" || fail "\"$caption\" is not above \"$owner_caption\""
   echo "\"$caption\" belongs to \"$owner_caption\", stays on top and keeps the keyboard" >&2
   echo "$box"
 }
@@ -168,6 +168,7 @@ menu() { xdotool key --delay 150 "alt+$1" "$2"; }
 ok() {
   xdotool key alt+o
   until_ok 10 gone "$1" || fail "OK did not close \"$1\""
+  until_ok 5 focused "$main" || fail "the main window did not get the keyboard back from \"$1\""
 }
 
 # The raw-material dialog, its OK without a cost: the prompt belongs to the
@@ -181,6 +182,7 @@ xdotool type --delay 50 "2.5"
 xdotool key Return
 until_ok 10 gone "Custos de matéria-prima" || fail "the raw-material dialog stayed open after its prompt"
 gone "Custo de matéria-prima" || fail "the prompt stayed open"
+until_ok 5 focused "$main" || fail "the main window did not get the keyboard back"
 
 # Minimising the main window takes its dialog along; restoring brings both.
 menu c i
