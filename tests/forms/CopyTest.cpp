@@ -182,7 +182,8 @@ void CopyTest::aSelectionInTheBoxAfterAResultsIsTheBoxs() {
   QCOMPARE(Selections(form), QStringList{"txtVolume=100"});
   QCOMPARE(CtrlC(), "100");
 
-  // Shift+Left in the price box, reached by Shift+Tab: its last digit.
+  // The price box, reached by Shift+Tab, with the focus; a result selected;
+  // then Shift+Left in the box selects its last digit.
   QTest::keyClick(form.txtVolume, Qt::Key_Backtab, Qt::ShiftModifier);
   QCOMPARE(QApplication::focusWidget(), form.txtPreco);
   QTest::keyClick(form.txtPreco, Qt::Key_End);
