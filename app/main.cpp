@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,9 @@ const QString AppId = QStringLiteral("io.github.zorvan.Zorvan");
 
 std::string program = "zorvan";
 QtMessageHandler qtMessages = nullptr;
+// What the platform said while it started, kept until it is known whether
+// the start failed: on success it is noise, on failure it is the reason.
+QStringList platformSays;
 
 void SayNoDisplay() {
   std::fprintf(stderr,
@@ -31,19 +35,34 @@ void SayNoDisplay() {
                program.c_str(), program.c_str());
 }
 
+// A display is named, or a platform chosen, and still the platform did not
+// start: a plugin missing or broken, a display that does not answer. Qt's own
+// words name the plugin and the display; they follow the program's line.
+void SayPlatformFailed(const QString& fatal) {
+  std::fprintf(stderr,
+               "Zorvan: a janela não pôde ser aberta; o Qt diz por quê:\n"
+               "Zorvan: the window could not be opened; Qt says why:\n");
+  for (const QString& line : platformSays) std::fprintf(stderr, "  %s\n", qPrintable(line));
+  for (const QString& line : fatal.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    std::fprintf(stderr, "  %s\n", qPrintable(line));
+}
+
 bool NoDisplayInSight() {
   return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// While the platform starts, a display that cannot be reached ends Qt with an
-// abort; say it plainly instead, and keep quiet the platform's own warnings.
+// A platform that cannot start ends Qt with an abort; say why instead, in
+// Qt's words, and end with a failure status.
 void StartUpMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
-    SayNoDisplay();
+    SayPlatformFailed(message);
     std::_Exit(EXIT_FAILURE);
   }
-  if (context.category && QByteArray(context.category).startsWith("qt.qpa")) return;
+  if (context.category && QByteArray(context.category).startsWith("qt.qpa")) {
+    platformSays.append(message);
+    return;
+  }
   if (qtMessages)
     qtMessages(type, context, message);
   else

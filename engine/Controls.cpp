@@ -123,6 +123,10 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   // The flag is brought up to date before any handler reads the text.
   connect(this, &QLineEdit::textChanged, this, &TextBox::flagPartReading);
   connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+  // A selection made in the box is the one Ctrl+C now copies.
+  connect(this, &QLineEdit::selectionChanged, this, [this] {
+    if (hasSelectedText()) ClearResultSelections(window());
+  });
 }
 
 std::string TextBox::Text() const {
@@ -188,11 +192,30 @@ void TextBox::paintEvent(QPaintEvent* event) {
   painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
+namespace {
+
+// The window's result labels, not those of the windows it owns.
+QList<Label*> ResultsOf(const QWidget* window) {
+  QList<Label*> results;
+  for (Label* label : window->findChildren<Label*>())
+    if (label->isResult() && label->window() == window) results.append(label);
+  return results;
+}
+
+}  // namespace
+
+// A window holds one selection at a time, the last one the user made: in
+// its focused box or in one of its result labels. So Ctrl+C has one text to
+// copy, the one the user sees selected.
+void ClearResultSelections(const QWidget* window, const Label* except) {
+  for (Label* label : ResultsOf(window))
+    if (label != except && label->hasSelectedText()) label->setSelection(0, 0);
+}
+
 bool CopySelectedResult(QKeyEvent* event, QWidget* focused) {
   if (!event->matches(QKeySequence::Copy)) return false;
-  if (auto* box = qobject_cast<QLineEdit*>(focused); box && box->hasSelectedText()) return false;
-  for (Label* label : focused->window()->findChildren<Label*>()) {
-    if (label->isResult() && label->hasSelectedText()) {
+  for (Label* label : ResultsOf(focused->window())) {
+    if (label->hasSelectedText()) {
       label->copy();
       event->accept();
       return true;
@@ -321,12 +344,46 @@ void Label::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-// A selection made in a result label is the one the user now means: the
-// focused box's own selection goes, so that Ctrl+C copies the label's.
 void Label::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
+  if (isResult() && hasSelectedText()) selectionMade();
+}
+
+namespace {
+
+// What a number shown as a result is written with: "-2.5E-07", "1234.568".
+bool PartOfNumber(QChar c) {
+  return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+') ||
+         c == QLatin1Char('E') || c == QLatin1Char('e');
+}
+
+}  // namespace
+
+// The toolkit selects a word, and a word ends at the point: "375517" of
+// "2.375517", "050134E" of "1.050134E+15". Copied, that is another number;
+// a double-click selects the whole number the word is part of.
+void Label::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLabel::mouseDoubleClickEvent(event);
   if (!isResult() || !hasSelectedText()) return;
-  if (auto* box = qobject_cast<QLineEdit*>(window()->focusWidget())) box->deselect();
+  const QString shown = text();
+  qsizetype from = selectionStart();
+  qsizetype to = from + selectedText().size();
+  while (from > 0 && PartOfNumber(shown[from - 1])) --from;
+  while (to < shown.size() && PartOfNumber(shown[to])) ++to;
+  setSelection(int(from), int(to - from));
+  selectionMade();
+}
+
+// A selection made in a result label is the one the user now means: the
+// focused box's selection and the other results' go. Where the window
+// system keeps a selection of its own (X11's, pasted with the middle
+// button), it gets the plain text too, not the label's rich copy.
+void Label::selectionMade() {
+  QWidget* own = window();
+  ClearResultSelections(own, this);
+  if (auto* box = qobject_cast<QLineEdit*>(own->focusWidget())) box->deselect();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard->supportsSelection()) clipboard->setText(selectedText(), QClipboard::Selection);
 }
 
 // A selectable label keeps its text in a text document, which Qt rebuilds

@@ -92,9 +92,15 @@ class TextBox : public QLineEdit {
   QString descriptionUnflagged_;
 };
 
-// Ctrl+C with nothing selected in the focused control copies the selection
-// of a result label of its window, if there is one.
+class Label;
+
+// Ctrl+C in a window copies the selection of its result label, if one has a
+// selection; otherwise the focused control copies its own. A window keeps
+// at most one selection: one made in a box or a result label clears the
+// others' (ClearResultSelections), so that Ctrl+C copies the last one the
+// user made.
 bool CopySelectedResult(QKeyEvent* event, QWidget* focused);
+void ClearResultSelections(const QWidget* window, const Label* except = nullptr);
 
 enum class Align { Left, Center, Right };
 
@@ -131,12 +137,14 @@ class Label : public QLabel {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void describeValue();
+  void selectionMade();
   QMenu* copyMenu_ = nullptr;
 };
 

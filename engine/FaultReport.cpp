@@ -54,7 +54,7 @@ void ReportFault(const ArithmeticFault& fault) {
   // gone before the handler's window could be.
   QPointer<QMessageBox> box = new QMessageBox(
       QMessageBox::Critical, QStringLiteral("Erro de cálculo"),
-      FaultText(fault.kind()) + QLatin1Char('.'), QMessageBox::Ok, QApplication::activeWindow());
+      FaultText(fault.kind()) + QLatin1Char('.'), QMessageBox::Ok, HandlerOf::opener());
   box->setObjectName(QStringLiteral("faultMessage"));
   box->setInformativeText(QStringLiteral("O cálculo foi interrompido neste passo."));
   KeepOnOneLine(*box);

@@ -6,6 +6,7 @@
 #include <QHideEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <typeindex>
 #include <unordered_map>
 
@@ -217,7 +218,8 @@ void Form::Show(ShowStyle style) {
     return;
   }
   ActivationReturn activation;  // the window that opened this one
-  if (isVisible()) hide();      // modality can change only while hidden
+  if (isVisible()) hide();      // modality and owner can change only while hidden
+  belongTo(HandlerOf::opener());
   setWindowModality(Qt::ApplicationModal);
   show();
   activateWindow();
@@ -229,6 +231,24 @@ void Form::Show(ShowStyle style) {
   if (!self) return;  // discarded by its close box, or by End
   showLoop_ = nullptr;
   if (isHidden()) setWindowModality(Qt::NonModal);
+}
+
+// A window shown modally is a dialog of the window that opened it: the
+// window system keeps it above its owner, gives it the keyboard when the
+// owner is activated, and minimises and restores it with the owner (on X11
+// it is transient for the owner, on Wayland its child, on Windows owned by
+// it). It keeps its sizable frame, its caption and its close box, and its
+// maximise button; it has no minimise button of its own, since a modal
+// dialog minimised alone would leave its owner waiting for an answer that
+// cannot be seen.
+void Form::belongTo(QWidget* owner) {
+  // Named in full: a button named alone would be the only one.
+  constexpr Qt::WindowFlags frame = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                    Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint;
+  if (windowFlags() != frame) setWindowFlags(frame);
+  create();
+  QWidget* ownerWindow = owner && owner->window() != this ? owner->window() : nullptr;
+  windowHandle()->setTransientParent(ownerWindow ? ownerWindow->windowHandle() : nullptr);
 }
 
 void Form::Hide() {

@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/Activation.h"
 #include "engine/Controls.h"
 #include "engine/FaultReport.h"
 
@@ -100,12 +101,17 @@ class Form : public QWidget {
   template <class Control, class Signal, class Unit>
   void on(Control* control, Signal signal, void (Unit::*handler)()) {
     Unit* unit = static_cast<Unit*>(this);
-    QObject::connect(control, signal, this,
-                     [unit, handler] { RunHandler([unit, handler] { (unit->*handler)(); }); });
+    QObject::connect(control, signal, this, [this, unit, handler] {
+      const HandlerOf running(this);
+      RunHandler([unit, handler] { (unit->*handler)(); });
+    });
   }
   template <class Control, class Signal, class Handler>
   void on(Control* control, Signal signal, Handler handler) {
-    QObject::connect(control, signal, this, [handler] { RunHandler(handler); });
+    QObject::connect(control, signal, this, [this, handler] {
+      const HandlerOf running(this);
+      RunHandler(handler);
+    });
   }
 
   void closeEvent(QCloseEvent* event) override;
@@ -120,6 +126,7 @@ class Form : public QWidget {
   void load();
   void prepareFirstShow();
   void focusFirstControl();
+  void belongTo(QWidget* owner);
   void quitShow();
   void discard();
 

@@ -78,7 +78,7 @@ std::string InputBox(std::string_view message, std::string_view title) {
 
   ActivationReturn activation;
   // Owned here and guarded, so that the box is gone before its window could be.
-  QPointer<Prompt> prompt = new Prompt(lines, ToQString(title), QApplication::activeWindow());
+  QPointer<Prompt> prompt = new Prompt(lines, ToQString(title), HandlerOf::opener());
   const bool ok = prompt->exec() == QDialog::Accepted;
   if (!prompt) return {};
   std::string answer = ok ? prompt->answer() : std::string();

@@ -21,11 +21,12 @@ packages=(
 # with which CPack finds the executables.
 package_tools=(dpkg-dev file)
 # The tests, the fuzz targets and the benchmarks; the benchmarks' map watcher
-# is built with the xcb headers.
+# is built with the xcb headers; openbox and weston are the window manager and
+# the Wayland compositor under which the dialogs' owners are tested.
 test_tools=(
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth x11-utils x11-xkb-utils xdotool
+  xvfb xauth x11-utils x11-xkb-utils xdotool openbox weston qt6-wayland
   at-spi2-core python3-pyatspi dbus-daemon
   libxcb1-dev
   desktop-file-utils appstream lintian

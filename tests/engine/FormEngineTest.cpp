@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QWindow>
+#include <functional>
 #include <optional>
 
 #include "fixture/WindowTest.h"
@@ -51,6 +53,7 @@ class frmEnsaio : public Form {
   std::optional<FaultKind> faultOnFocus;
   std::optional<FaultKind> faultOnOk;
   bool hideOnOk = false;
+  std::function<void()> showOnOk;
 
  private:
   int depth_ = 0;
@@ -78,12 +81,33 @@ class frmEnsaio : public Form {
 
   void cmdOk_Click() {
     ++okClicks;
+    if (showOnOk) showOnOk();
     lblK1->setCaption("antes");
     if (faultOnOk) Fault(*faultOnOk);
     lblK1->setCaption("depois");
     if (hideOnOk) Hide();
   }
 };
+
+// Two more windows: one to be active while frmEnsaio's handlers run, and a
+// dialog for them to open.
+class frmOutra : public Form {
+ public:
+  frmOutra() : Form("frmOutra", "Outra", 2400, 1200) {}
+};
+class frmDialogo : public Form {
+ public:
+  frmDialogo() : Form("frmDialogo", "Diálogo", 2400, 1200) {}
+};
+
+// The window that a modal box belongs to: the one it is transient for.
+QString OwnerOf(const QWidget* box) {
+  const QWindow* owner =
+      box && box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+  for (const QWidget* window : QApplication::topLevelWidgets())
+    if (owner && window->windowHandle() == owner) return window->objectName();
+  return QStringLiteral("<none>");
+}
 
 }  // namespace
 
@@ -106,6 +130,7 @@ class FormEngineTest : public WindowTest {
   void resultLabelCopiesWithoutTakingTheFocus();
   void resultLabelTellsScreenReadersOfEveryChange();
   void onlyAFocusedButtonAnswersEnterOrSpace();
+  void whatAHandlerOpensBelongsToItsWindow();
 };
 
 void FormEngineTest::controlsArePlacedInTwipsAndNamed() {
@@ -389,6 +414,44 @@ void FormEngineTest::onlyAFocusedButtonAnswersEnterOrSpace() {
   QCOMPARE(form.okClicks, 3);
   QTest::keyClick(form.txtVolume, Qt::Key_O, Qt::AltModifier);  // its access key
   QTRY_COMPARE(form.okClicks, 4);
+}
+
+// A dialog, a prompt and a fault box that a handler opens belong to the
+// handler's window, whichever window is active (a screen reader presses a
+// control of a window that is not): the window system keeps each above its
+// owner and minimises and restores the two together. A dialog is of the
+// dialog type, with its close and maximise buttons and no minimise button.
+void FormEngineTest::whatAHandlerOpensBelongsToItsWindow() {
+  auto& form = open<frmEnsaio>();
+  open<frmOutra>();
+  QCOMPARE(QApplication::activeWindow()->objectName(), "frmOutra");
+
+  QStringList owners;
+  prompts.replyWith([&](const Prompt&) {
+    owners << "prompt:" + OwnerOf(QApplication::activeModalWidget());
+    prompts.answer("2");
+  });
+  form.txtPreco->setText("0");
+  faults.replyWith([&](const QString&) {
+    owners << "fault:" + OwnerOf(QApplication::activeModalWidget());
+    faults.accept();
+  });
+  form.faultOnOk = FaultKind::Overflow;
+  Qt::WindowFlags dialogFlags;
+  form.showOnOk = [&] {
+    dialogs.expect("frmDialogo", [&](Form& shown) {
+      owners << "dialog:" + OwnerOf(&shown);
+      dialogFlags = shown.windowFlags();
+      shown.close();
+    });
+    instance<frmDialogo>().Show(Modal);
+  };
+  form.cmdOk->click();
+  QCOMPARE(owners, (QStringList{"prompt:frmEnsaio", "dialog:frmEnsaio", "fault:frmEnsaio"}));
+  QCOMPARE(dialogFlags & Qt::WindowType_Mask, Qt::Dialog);
+  QVERIFY(dialogFlags.testFlags(Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint));
+  QVERIFY(!dialogFlags.testFlag(Qt::WindowMinimizeButtonHint));
 }
 
 ZORVAN_WINDOW_TEST_MAIN(FormEngineTest)

@@ -64,6 +64,9 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
   [[ ", $depends" == *", $library (>= "* ]] || fail "Depends does not name $library"
 done
 [[ ", $depends," == *", fonts-liberation2,"* ]] || fail "Depends does not name fonts-liberation2"
+# Qt's Wayland platform, with which a Wayland desktop runs it natively.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ", $recommends," == *", qt6-wayland,"* ]] || fail "Recommends does not name qt6-wayland: $recommends"
 
 # apt would install it here: every dependency is known and satisfiable.
 apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 ||

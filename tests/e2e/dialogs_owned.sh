@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# The real program under a window manager (openbox) on a private Xvfb display:
+# every dialog, the input prompt and the fault box belong to the window that
+# opened them. Each is transient for its owner (WM_TRANSIENT_FOR), of the
+# dialog window type, with a title bar and a close box but no minimise button
+# of its own; activating the main window while it is open (as a task switcher
+# does) leaves it on top and with the keyboard; minimising the main window
+# takes it along, and restoring brings both back.
+#
+#   dialogs_owned.sh <path of the zorvan executable>
+#
+# The display is the first free one of :120 to :129, never one that Xvfb
+# picks. Exits 77, CTest's skip, when a tool is missing.
+set -euo pipefail
+program=${1:?usage: dialogs_owned.sh <zorvan executable>}
+main_caption="Calcule o lucro"
+
+for tool in Xvfb openbox xwininfo xprop xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)"
+    exit 77
+  fi
+done
+[[ -x $program ]] || { echo "FAIL: no executable $program" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid='' wm_pid='' program_pid=''
+finish() {
+  local pid
+  for pid in $program_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s $work/program.log ]] && { echo "--- the program's output:" >&2; cat "$work/program.log" >&2; }
+  exit 1
+}
+
+# until <seconds> <command>...: runs the command every tenth of a second until
+# it succeeds (0) or the time is up (1).
+until_ok() {
+  local tenths=$(($1 * 10)) _
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The display: the first number of the range with no server, no lock and no
+# socket. A server that another run starts on it at the same moment makes
+# this one's Xvfb end at once, and the next number is tried.
+start_display() {
+  local n
+  for n in $(seq 120 129); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    if until_ok 10 xprop -display ":$n" -root _XKB_RULES_NAMES >/dev/null 2>&1; then
+      export DISPLAY=:$n
+      return 0
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=''
+  done
+  return 1
+}
+start_display || fail "no free display among :120 to :129"
+echo "display $DISPLAY"
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+until_ok 10 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+
+mkdir -m 700 "$work/runtime"
+XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+# The id of the viewable client window with exactly this caption, if one is.
+window_named() {
+  local id
+  for id in $(xwininfo -root -tree | grep -F "\"$1\":" | awk '{ print $1 }'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      printf '%d\n' "$id"
+      return 0
+    fi
+  done
+  return 1
+}
+wait_window() { # <caption> [seconds]: prints its id
+  local _
+  for _ in $(seq $((${2:-10} * 10))); do
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
+    window_named "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+gone() { ! window_named "$1" >/dev/null; }
+focused() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+# Whether the window is stacked above the other: later in the window
+# manager's list, bottom to top.
+above() {
+  local stacking
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  local order=() id
+  for id in $stacking; do order+=($((id))); done
+  local i upper=-1 lower=-1
+  for i in "${!order[@]}"; do
+    [[ ${order[i]} == "$1" ]] && upper=$i
+    [[ ${order[i]} == "$2" ]] && lower=$i
+  done
+  ((upper > lower && lower >= 0))
+}
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+unmapped() { ! viewable "$1"; }
+
+main=$(wait_window "$main_caption" 20) || fail "no window \"$main_caption\" mapped within 20 s"
+echo "main window mapped as $main"
+until_ok 5 focused "$main" || fail "the main window did not get the keyboard"
+
+# _MOTIF_WM_HINTS: flags, functions, decorations. Functions: close 0x20,
+# minimise 0x08; decorations: title 0x08, minimise 0x20.
+frame_as_designed() { # <window> <what>
+  local hints functions decorations
+  hints=$(xprop -id "$1" _MOTIF_WM_HINTS)
+  [[ $hints =~ =\ (0x[0-9a-f]+),\ (0x[0-9a-f]+),\ (0x[0-9a-f]+) ]] || fail "$2: no frame hints: $hints"
+  functions=$((BASH_REMATCH[2])) decorations=$((BASH_REMATCH[3]))
+  ((functions & 0x20)) || fail "$2 has no close box: $hints"
+  ((decorations & 0x08)) || fail "$2 has no title bar: $hints"
+  ((!(functions & 0x08) && !(decorations & 0x20))) || fail "$2 can be minimised alone: $hints"
+}
+
+# owned <caption> <owner> <owner's caption>: the window is transient for its
+# owner and a dialog; activating the main window leaves it on top with the
+# keyboard. Prints its id.
+owned() {
+  local caption=$1 owner=$2 owner_caption=$3 box transient type
+  box=$(wait_window "$caption") || fail "\"$caption\" did not open"
+  transient=$(xprop -id "$box" WM_TRANSIENT_FOR)
+  [[ $transient =~ window\ id\ #\ (0x[0-9a-f]+) ]] ||
+    fail "\"$caption\" is transient for no window: $transient"
+  (($((BASH_REMATCH[1])) == owner)) ||
+    fail "\"$caption\" is transient for ${BASH_REMATCH[1]}, not for \"$owner_caption\" ($(printf 0x%x "$owner"))"
+  type=$(xprop -id "$box" _NET_WM_WINDOW_TYPE)
+  [[ $type == *"= _NET_WM_WINDOW_TYPE_DIALOG"* ]] || fail "\"$caption\" is not a dialog: $type"
+  frame_as_designed "$box" "\"$caption\""
+  until_ok 5 focused "$box" || fail "\"$caption\" did not get the keyboard"
+  xdotool windowactivate "$main" 2>/dev/null || true
+  sleep 0.5
+  until_ok 5 focused "$box" || fail "activating the main window took the keyboard from \"$caption\""
+  until_ok 5 above "$box" "$main" || fail "activating the main window raised it over \"$caption\""
+  until_ok 5 above "$box" "$owner" || fail "\"$caption\" is not above \"$owner_caption\""
+  echo "\"$caption\" belongs to \"$owner_caption\", stays on top and keeps the keyboard" >&2
+  echo "$box"
+}
+
+# The menus by their access keys; the dialogs' OK by Alt+O.
+menu() { xdotool key --delay 150 "alt+$1" "$2"; }
+ok() {
+  xdotool key alt+o
+  until_ok 10 gone "$1" || fail "OK did not close \"$1\""
+  until_ok 5 focused "$main" || fail "the main window did not get the keyboard back from \"$1\""
+}
+
+# The raw-material dialog, its OK without a cost: the prompt belongs to the
+# dialog, not to the main window. Its answer lets OK finish, which makes the
+# objective dialogs available.
+menu c m
+materia=$(owned "Custos de matéria-prima" "$main" "$main_caption")
+xdotool key alt+o
+prompt=$(owned "Custo de matéria-prima" "$materia" "Custos de matéria-prima")
+xdotool type --delay 50 "2.5"
+xdotool key Return
+until_ok 10 gone "Custos de matéria-prima" || fail "the raw-material dialog stayed open after its prompt"
+gone "Custo de matéria-prima" || fail "the prompt stayed open"
+until_ok 5 focused "$main" || fail "the main window did not get the keyboard back"
+
+# Minimising the main window takes its dialog along; restoring brings both.
+menu c i
+impostos=$(owned "Impostos" "$main" "$main_caption")
+xdotool windowminimize "$main"
+until_ok 5 unmapped "$impostos" || fail "minimising the main window left \"Impostos\" on the screen"
+xdotool windowactivate "$main" 2>/dev/null || true
+until_ok 5 viewable "$main" || fail "the main window did not come back"
+until_ok 5 viewable "$impostos" || fail "restoring the main window did not bring \"Impostos\" back"
+until_ok 5 focused "$impostos" || fail "restored, \"Impostos\" did not get the keyboard back"
+ok "Impostos"
+
+menu c d
+owned "Despesas" "$main" "$main_caption" >/dev/null
+ok "Despesas"
+menu o l
+owned "Cálculo do lucro" "$main" "$main_caption" >/dev/null
+ok "Cálculo do lucro"
+menu o p
+owned "Calcule o preço" "$main" "$main_caption" >/dev/null
+ok "Calcule o preço"
+menu a s
+owned "Sobre" "$main" "$main_caption" >/dev/null
+ok "Sobre"
+
+# The instalment dialog, with a price whose instalment price leaves the
+# single range: the fault box belongs to the dialog.
+menu p z
+prazo=$(owned "Parcelamento" "$main" "$main_caption")
+xdotool type --delay 50 "900000000000000"
+xdotool key Tab
+xdotool type --delay 50 "3000"
+xdotool key Tab
+xdotool type --delay 200 "100"
+owned "Erro de cálculo" "$prazo" "Parcelamento" >/dev/null
+xdotool key Return
+until_ok 10 gone "Erro de cálculo" || fail "the fault box stayed open"
+until_ok 5 focused "$prazo" || fail "\"Parcelamento\" did not get the keyboard back"
+ok "Parcelamento"
+
+echo "every dialog, the prompt and the fault box belong to the window that opened them"
