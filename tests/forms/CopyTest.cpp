@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "WindowTest.h"
+#include "fixture/WindowTest.h"
 #include "forms/frmLucro.h"
 #include "support/Folhas.h"
 
