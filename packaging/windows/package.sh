@@ -135,10 +135,13 @@ fi
 # feature <name>: 1 when this Qt build has the feature, else -1.
 feature() {
   local value
-  value=$(grep -rhoE "^#define QT_FEATURE_$1 +-?1" "$qt/include" | awk '{ print $3 }' | head -n1)
-  [[ -n $value ]] || fail "the Qt for Windows does not say whether it has the feature $1"
+  value=$(grep -rhoE --include='qt*-config.h' --include='qt*-config_p.h' \
+    "^#define QT_FEATURE_$1 +-?1" "$qt/include" | awk '{ print $3 }' | sort -u)
+  [[ $value == 1 || $value == -1 ]] || fail "the Qt for Windows does not say whether it has the feature $1"
   echo "$value"
 }
+# bundled_copy <feature> <library>: the feature is on, with Qt's own copy of
+# the library rather than the system's.
 bundled_copy() { [[ $(feature "$1") == 1 && $(feature "system_$2") != 1 ]]; }
 # library_licence <folder in src/3rdparty> <file>: the copyright stanzas of
 # Debian's file for that folder, and the full text of each licence they name.
@@ -166,7 +169,7 @@ library_licence() {
   grep -q '^Files:' "$licences/$2.txt" || fail "Debian's copyright names no src/3rdparty/$1"
 }
 libraries=()
-bundled_copy zlib zlib && library_licence zlib zlib && libraries+=(zlib)
+[[ $(feature system_zlib) != 1 ]] && library_licence zlib zlib && libraries+=(zlib)
 bundled_copy regularexpression pcre2 && library_licence pcre2 pcre2 && libraries+=(pcre2)
 bundled_copy doubleconversion doubleconversion &&
   library_licence double-conversion double-conversion && libraries+=(double-conversion)
@@ -174,9 +177,11 @@ bundled_copy png png && library_licence libpng libpng && libraries+=(libpng)
 bundled_copy freetype freetype && library_licence freetype freetype && libraries+=(freetype)
 bundled_copy harfbuzz harfbuzz && library_licence harfbuzz-ng harfbuzz && libraries+=(harfbuzz)
 bundled_copy textmarkdownreader textmarkdownreader && library_licence md4c md4c && libraries+=(md4c)
-# Built into QtCore whatever the configuration: CBOR, the easing curves and
-# the hash functions.
-for library in tinycbor easing sha3 rfc6234 md4 md5; do
+[[ $(feature cborstreamreader) == 1 || $(feature cborstreamwriter) == 1 ]] &&
+  library_licence tinycbor tinycbor && libraries+=(tinycbor)
+[[ $(feature easingcurve) == 1 ]] && library_licence easing easing && libraries+=(easing)
+# QCryptographicHash's, always in QtCore.
+for library in sha3 rfc6234 md4 md5; do
   library_licence "$library" "$library"
   libraries+=("$library")
 done
