@@ -33,10 +33,7 @@ exe=$build/app/zorvan.exe
 [[ -f $exe ]] || fail "no $exe: build the program first"
 [[ -f $qt/bin/Qt6Core.dll ]] || fail "no Qt for Windows in $qt (no bin/Qt6Core.dll)"
 
-cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-cxx=$(cached CMAKE_CXX_COMPILER)
-objdump=$(cached CMAKE_OBJDUMP)
-strip=$(cached CMAKE_STRIP)
+cxx=$ZORVAN_CXX objdump=$ZORVAN_OBJDUMP strip=$ZORVAN_STRIP
 for tool in "$cxx" "$objdump" "$strip" zip makensis; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
@@ -78,7 +75,12 @@ dll_source() {
   found=$("$cxx" -print-file-name="$dll")
   [[ $found == /* && -f $found ]] && echo "$found"
 }
-windows_own() { find "$windows_dlls" -maxdepth 1 -iname "$1" | grep -q .; }
+# api-ms-win-* and ext-ms-win-* are API sets, names the loader maps to
+# Windows' own DLLs; there are no such files.
+windows_own() {
+  [[ ${1,,} == api-ms-win-* || ${1,,} == ext-ms-win-* ]] ||
+    find "$windows_dlls" -maxdepth 1 -iname "$1" | grep -q .
+}
 
 declare -A seen=()
 queue=("$folder/zorvan.exe" "$folder/platforms/qwindows.dll" "$folder/styles/qwindowsvistastyle.dll")
@@ -114,7 +116,7 @@ has qt6core.dll && has qt6gui.dll && has qt6widgets.dll || fail "the program doe
 # licences, and those of the libraries bundled in its source that this build
 # compiles in, are in Debian's copyright file of that very version: the one
 # the Linux Qt of the same version installs.
-qt_version=$(sed -n 's/^set(PACKAGE_VERSION "\([^"]*\)").*/\1/p' "$qt/lib/cmake/Qt6/Qt6ConfigVersion.cmake")
+qt_version=$(sed -n 's/^#define QT_VERSION_STR "\(.*\)"$/\1/p' "$qt/include/QtCore/qconfig.h")
 debian_version=$(dpkg-query -W -f='${source:Version}' libqt6core6 2>/dev/null || true)
 [[ -n $qt_version && ${debian_version%%+*} == "$qt_version" ]] ||
   fail "the Qt for Windows is $qt_version, the installed libqt6core6 ${debian_version:-none}: their copyright would not match"
@@ -135,14 +137,20 @@ fi
 # feature <name>: 1 when this Qt build has the feature, else -1.
 feature() {
   local value
-  value=$(grep -rhoE --include='qt*-config.h' --include='qt*-config_p.h' \
+  value=$(grep -rhoE --include='qconfig.h' --include='qconfig_p.h' \
+    --include='qt*-config.h' --include='qt*-config_p.h' \
     "^#define QT_FEATURE_$1 +-?1" "$qt/include" | awk '{ print $3 }' | sort -u)
   [[ $value == 1 || $value == -1 ]] || fail "the Qt for Windows does not say whether it has the feature $1"
   echo "$value"
 }
+on() {
+  local value
+  value=$(feature "$1") || exit 1
+  [[ $value == 1 ]]
+}
 # bundled_copy <feature> <library>: the feature is on, with Qt's own copy of
 # the library rather than the system's.
-bundled_copy() { [[ $(feature "$1") == 1 && $(feature "system_$2") != 1 ]]; }
+bundled_copy() { on "$1" && ! on "system_$2"; }
 # library_licence <folder in src/3rdparty> <file>: the copyright stanzas of
 # Debian's file for that folder, and the full text of each licence they name.
 library_licence() {
@@ -152,7 +160,8 @@ library_licence() {
       mine = 0
       for (i = 1; i <= NF && $i !~ /^(Copyright|License):/; i++) {
         line = $i; sub(/^Files:/, "", line); gsub(/^[ \t]+|[ \t]+$/, "", line)
-        if (index(line, dir) == 1) mine = 1
+        # Not the scripts that bring a new release of the library in.
+        if (index(line, dir) == 1 && line !~ /\/import_from_[^\/]*\.sh$/) mine = 1
       }
       if (!mine) next
       print $0 "\n"
@@ -169,7 +178,7 @@ library_licence() {
   grep -q '^Files:' "$licences/$2.txt" || fail "Debian's copyright names no src/3rdparty/$1"
 }
 libraries=()
-[[ $(feature system_zlib) != 1 ]] && library_licence zlib zlib && libraries+=(zlib)
+! on system_zlib && library_licence zlib zlib && libraries+=(zlib)
 bundled_copy regularexpression pcre2 && library_licence pcre2 pcre2 && libraries+=(pcre2)
 bundled_copy doubleconversion doubleconversion &&
   library_licence double-conversion double-conversion && libraries+=(double-conversion)
@@ -177,9 +186,9 @@ bundled_copy png png && library_licence libpng libpng && libraries+=(libpng)
 bundled_copy freetype freetype && library_licence freetype freetype && libraries+=(freetype)
 bundled_copy harfbuzz harfbuzz && library_licence harfbuzz-ng harfbuzz && libraries+=(harfbuzz)
 bundled_copy textmarkdownreader textmarkdownreader && library_licence md4c md4c && libraries+=(md4c)
-[[ $(feature cborstreamreader) == 1 || $(feature cborstreamwriter) == 1 ]] &&
+{ on cborstreamreader || on cborstreamwriter; } &&
   library_licence tinycbor tinycbor && libraries+=(tinycbor)
-[[ $(feature easingcurve) == 1 ]] && library_licence easing easing && libraries+=(easing)
+on easingcurve && library_licence easing easing && libraries+=(easing)
 # QCryptographicHash's, always in QtCore.
 for library in sha3 rfc6234 md4 md5; do
   library_licence "$library" "$library"
@@ -189,13 +198,16 @@ echo "Bundled libraries' licences: ${libraries[*]}"
 
 # LEIA-ME.txt: what the folder holds, its licences and where Qt's source is;
 # in UTF-8 with a byte-order mark and CRLF, as Windows' Notepad reads it best.
-LIBRARIES=$(printf '  licencas\\%s.txt\n' "${libraries[@]}") \
+runtime=()
+for dll in "${bundled[@]}"; do [[ $dll == Qt6* ]] || runtime+=("$dll"); done
+RUNTIME_DLLS=$(IFS=,; echo "${runtime[*]}" | sed 's/,/, /g') \
+  LIBRARIES=$(printf '  licencas\\%s.txt\n' "${libraries[@]}") \
   VERSION=$ZORVAN_VERSION QT_VERSION=$qt_version DEBIAN_VERSION=$debian_version \
   URL=$ZORVAN_DOWNLOADS_URL awk '
     BEGIN { printf "\357\273\277" }
     $0 == "@LIBRARIES@" { print ENVIRON["LIBRARIES"]; next }
     {
-      n = split("VERSION QT_VERSION DEBIAN_VERSION URL", names, " ")
+      n = split("RUNTIME_DLLS VERSION QT_VERSION DEBIAN_VERSION URL", names, " ")
       for (i = 1; i <= n; i++) gsub("@" names[i] "@", ENVIRON[names[i]])
       print
     }' "$here/LEIA-ME.txt.in" | sed 's/$/\r/' >"$folder/LEIA-ME.txt"
@@ -241,6 +253,6 @@ makensis -V2 -INPUTCHARSET UTF8 \
   "-DICON=$build/app/zorvan.ico" "-DFILES=$work/files.nsh" "-DREMOVALS=$work/removals.nsh" \
   "-DOUTFILE=$setup" "$here/zorvan.nsi"
 
-size() { du -h --apparent-size "$1" | cut -f1; }
+size() { du -sh --apparent-size "$1" | cut -f1; }
 echo "Wrote $zip_file ($(size "$zip_file"), $(size "$folder") unpacked)"
 echo "Wrote $setup ($(size "$setup"))"

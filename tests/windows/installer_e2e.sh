@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows installer as a user meets it, under wine on a private Xvfb
 # display, in a wine prefix made for this run and removed after it:
+#   - the zip, unpacked into some folder, runs from there;
 #   - a silent install (/S) puts the program under Program Files, a shortcut in
 #     the Start menu and the program's entry in the installed-programs list;
 #   - the program, started from that shortcut, maps its main window "Calcule o
@@ -102,41 +103,6 @@ drive_c=$WINEPREFIX/drive_c
 installed=$drive_c/Program\ Files/Zorvan
 shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Calcule\ o\ lucro.lnk
 
-registry() { # <value name>: that value of the program's uninstall entry
-  timeout 60 wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
-}
-
-# --- Silent install --------------------------------------------------------------
-say "installing $(basename "$setup") silently"
-timeout 180 wine "$setup" /S >"$work/setup.log" 2>&1 || fail "the silent install failed"
-[[ -f $installed/zorvan.exe ]] || fail "no zorvan.exe under Program Files\\Zorvan"
-[[ -f $installed/licencas/qt/LGPL-3.txt && -f $installed/licencas/zorvan.txt ]] ||
-  fail "the licence texts were not installed"
-[[ -f $shortcut ]] || fail "no Start-menu shortcut \"Calcule o lucro\""
-declare -A expected=(
-  [DisplayVersion]=$version
-  [DisplayIcon]='C:\Program Files\Zorvan\zorvan.exe,0'
-  [UninstallString]='"C:\Program Files\Zorvan\uninstall.exe"'
-  [QuietUninstallString]='"C:\Program Files\Zorvan\uninstall.exe" /S'
-)
-for value in "${!expected[@]}"; do
-  [[ $(registry "$value") == "${expected[$value]}" ]] ||
-    fail "the uninstall entry's $value is [$(registry "$value")], not [${expected[$value]}]"
-done
-[[ $(registry DisplayName) == Zorvan* ]] || fail "the uninstall entry's DisplayName is [$(registry DisplayName)]"
-[[ -n $(registry Publisher) ]] || fail "the uninstall entry names no Publisher"
-[[ $(registry EstimatedSize) == 0x* ]] || fail "the uninstall entry's EstimatedSize is no number"
-size_kb=$(($(registry EstimatedSize)))
-((size_kb > 1000)) || fail "the uninstall entry's EstimatedSize is only $size_kb KB"
-say "installed, with its shortcut and its entry ($(registry DisplayName), $size_kb KB)"
-
-# --- The program, from its shortcut, by the keyboard -----------------------------
-# start follows the shortcut as Explorer does and returns; the program runs on
-# in this prefix, where wineserver -w later waits for it to end.
-timeout 60 wine start /unix "$shortcut" >"$work/program.log" 2>&1 ||
-  fail "the shortcut did not start the program"
-
 # wait_window <caption> <seconds>: prints the id of a visible window with
 # exactly that caption once it maps.
 visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .; }
@@ -164,6 +130,66 @@ keys() {
   done
 }
 type_text() { xdotool type --delay 50 "$1"; }
+# quit_from_menu <main window>: Arquivo > Sair (Arquivo, the last menu, is
+# left of the first one, Custos), then the program's end is awaited: the
+# prefix's server ends once no program of it runs any more.
+quit_from_menu() {
+  keys "$1" alt+c Left s
+  timeout 30 wineserver --wait || fail "the program did not end from Arquivo > Sair"
+  gone "$main_caption" || fail "the main window is still there after Sair"
+}
+
+registry() { # <value name>: that value of the program's uninstall entry
+  timeout 60 wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+
+# --- The zip, unpacked anywhere -------------------------------------------------
+# The zip that package.sh writes beside the installer, unpacked into a folder
+# of no particular name before anything is installed: its zorvan.exe starts
+# from there and ends from its menu.
+zip_file=${setup%-setup.exe}-win64.zip
+[[ -f $zip_file ]] || fail "no $(basename "$zip_file") beside the installer"
+anywhere="$drive_c/Pasta qualquer"
+mkdir -p "$anywhere"
+(cd "$anywhere" && cmake -E tar xf "$zip_file") || fail "cannot unpack $(basename "$zip_file")"
+portable=$(find "$anywhere" -maxdepth 2 -name zorvan.exe | head -n1)
+[[ -n $portable ]] || fail "no zorvan.exe in $(basename "$zip_file")"
+timeout 60 wine start /unix "$portable" >"$work/program.log" 2>&1 || fail "the unpacked zorvan.exe did not start"
+main=$(wait_window "$main_caption" 90)
+quit_from_menu "$main"
+say "the zip's zorvan.exe ran from ${portable#"$drive_c/"}"
+rm -rf "$anywhere"
+
+# --- Silent install --------------------------------------------------------------
+say "installing $(basename "$setup") silently"
+timeout 180 wine "$setup" /S >"$work/setup.log" 2>&1 || fail "the silent install failed"
+[[ -f $installed/zorvan.exe ]] || fail "no zorvan.exe under Program Files\\Zorvan"
+[[ -f $installed/licencas/qt/LGPL-3.txt && -f $installed/licencas/zorvan.txt ]] ||
+  fail "the licence texts were not installed"
+[[ -f $shortcut ]] || fail "no Start-menu shortcut \"Calcule o lucro\""
+declare -A expected=(
+  [DisplayVersion]=$version
+  [DisplayIcon]='C:\Program Files\Zorvan\zorvan.exe,0'
+  [UninstallString]='"C:\Program Files\Zorvan\uninstall.exe"'
+  [QuietUninstallString]='"C:\Program Files\Zorvan\uninstall.exe" /S'
+)
+for value in "${!expected[@]}"; do
+  [[ $(registry "$value") == "${expected[$value]}" ]] ||
+    fail "the uninstall entry's $value is [$(registry "$value")], not [${expected[$value]}]"
+done
+[[ $(registry DisplayName) == Zorvan* ]] || fail "the uninstall entry's DisplayName is [$(registry DisplayName)]"
+[[ -n $(registry Publisher) ]] || fail "the uninstall entry names no Publisher"
+[[ $(registry EstimatedSize) == 0x* ]] || fail "the uninstall entry's EstimatedSize is no number"
+size_kb=$(($(registry EstimatedSize)))
+((size_kb > 1000)) || fail "the uninstall entry's EstimatedSize is only $size_kb KB"
+say "installed, with its shortcut and its entry ($(registry DisplayName), $size_kb KB)"
+
+# --- The program, from its shortcut, by the keyboard -----------------------------
+# start follows the shortcut as Explorer does and returns; the program runs on
+# in this prefix.
+timeout 60 wine start /unix "$shortcut" >"$work/program.log" 2>&1 ||
+  fail "the shortcut did not start the program"
 
 main=$(wait_window "$main_caption" 90)
 say "main window \"$main_caption\" mapped"
@@ -191,11 +217,7 @@ xdotool windowfocus --sync "$profit" 2>/dev/null || true
 xdotool key Tab Tab space
 until_true 10 gone "$profit_caption" || fail "the profit dialog did not close on its OK"
 
-# Arquivo > Sair: Arquivo, the last menu, is left of the first one, Custos.
-keys "$main" alt+c Left s
-# The prefix's server ends once no program of it runs any more.
-timeout 30 wineserver --wait || fail "the program did not end from Arquivo > Sair"
-gone "$main_caption" || fail "the main window is still there after Sair"
+quit_from_menu "$main"
 say "the program ended from its menu"
 
 # --- Silent uninstall ------------------------------------------------------------
@@ -208,10 +230,10 @@ say "uninstalling silently: $quiet"
 timeout 120 wine "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]} >"$work/uninstall.log" 2>&1 ||
   fail "the silent uninstall failed"
 timeout 120 wineserver --wait || fail "the uninstaller did not end within 120 s"
-left=$(find "$installed" "$shortcut" 2>/dev/null | head -n 20)
+left=$(find "$installed" "$shortcut" 2>/dev/null | head -n 20 || true)
 if timeout 60 wine reg query "$uninstall_key" >/dev/null 2>&1; then
-  left+=$'\n'"the registry key $uninstall_key"
+  left+=" the registry key $uninstall_key"
 fi
-[[ -z $left ]] || fail "the uninstall left:"$'\n'"$left"
+[[ -z $left ]] || fail "the uninstall left: $left"
 say "uninstalled: no file, shortcut or registry key left"
-echo "PASS: installer_e2e: $(basename "$setup") installs, runs, opens the profit dialog, exits and uninstalls silently"
+echo "PASS: installer_e2e: the zip runs where it is unpacked; $(basename "$setup") installs silently, runs from its shortcut, opens the profit dialog, exits from its menu and uninstalls silently"
