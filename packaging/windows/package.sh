@@ -249,7 +249,7 @@ find "$folder" -exec touch -h -d "@$epoch" {} +
 ) >"$work/removals.nsh"
 makensis -V2 -INPUTCHARSET UTF8 \
   "-DVERSION=$ZORVAN_VERSION" "-DVERSION4=${ZORVAN_RC_VERSION//,/.}" \
-  "-DPUBLISHER=$ZORVAN_PUBLISHER" "-DDESCRIPTION=$ZORVAN_DESCRIPTION" "-DURL=$ZORVAN_DOWNLOADS_URL" \
+  "-DPUBLISHER=$ZORVAN_PUBLISHER" "-DCOPYRIGHT=$ZORVAN_COPYRIGHT" "-DDESCRIPTION=$ZORVAN_DESCRIPTION" "-DURL=$ZORVAN_DOWNLOADS_URL" \
   "-DICON=$build/app/zorvan.ico" "-DFILES=$work/files.nsh" "-DREMOVALS=$work/removals.nsh" \
   "-DOUTFILE=$setup" "$here/zorvan.nsi"
 

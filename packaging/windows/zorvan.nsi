@@ -1,9 +1,10 @@
 ; The Windows installer, in Brazilian Portuguese, for 64-bit Windows. Built by
 ; package.sh, which gathers the program's folder and passes, with -D:
-;   VERSION, VERSION4 (four numbers), PUBLISHER, DESCRIPTION, URL  from CMake
-;   FOLDER        the gathered folder: what is installed, as it is in the zip
+;   VERSION, VERSION4 (four numbers), PUBLISHER, COPYRIGHT, DESCRIPTION, URL
+;                 from CMake
 ;   ICON          the program's icon
-;   FILES         the File lines that install the folder, one a file
+;   FILES         the File lines that install the gathered folder (what the
+;                 zip holds), one a file
 ;   REMOVALS      the Delete and RMDir lines that take exactly those away
 ;   OUTFILE       the installer to write
 ; It installs for all users under Program Files, adds a Start-menu shortcut
@@ -54,7 +55,7 @@ VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "FileDescription" "Instalação do Zorvan — ${DESCRIPTION}"
 VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "LegalCopyright" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "LegalCopyright" "${COPYRIGHT}"
 
 ; 64-bit registry and the all-users Start menu, in both programs.
 !macro AllUsers64
