@@ -48,6 +48,10 @@ name=Zorvan-$ZORVAN_VERSION-win64
 folder=$dist/$name
 zip_file=$dist/$name.zip
 setup=$dist/Zorvan-$ZORVAN_VERSION-setup.exe
+# The time written into what is made: the last commit's, so that the same
+# sources and tools make the same zip. strip stamps the PE headers with it.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$ZORVAN_SOURCE_DIR" log -1 --format=%ct 2>/dev/null || date +%s)}
+export SOURCE_DATE_EPOCH
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$folder" "$zip_file" "$setup"
@@ -109,7 +113,9 @@ done
 echo "DLLs bundled: ${bundled[*]}"
 echo "Windows' own: ${system[*]}"
 has() { [[ " ${bundled[*],,} " == *" ${1,,} "* ]]; }
-has qt6core.dll && has qt6gui.dll && has qt6widgets.dll || fail "the program does not load Qt's Core, Gui and Widgets"
+if ! { has qt6core.dll && has qt6gui.dll && has qt6widgets.dll; }; then
+  fail "the program does not load Qt's Core, Gui and Widgets"
+fi
 
 # --- Licences ----------------------------------------------------------------
 # Qt is Debian's qt6-base, built for Windows from its source package; its
@@ -200,7 +206,8 @@ echo "Bundled libraries' licences: ${libraries[*]}"
 # in UTF-8 with a byte-order mark and CRLF, as Windows' Notepad reads it best.
 runtime=()
 for dll in "${bundled[@]}"; do [[ $dll == Qt6* ]] || runtime+=("$dll"); done
-RUNTIME_DLLS=$(IFS=,; echo "${runtime[*]}" | sed 's/,/, /g') \
+runtime_list=$(printf '%s, ' "${runtime[@]}")
+RUNTIME_DLLS=${runtime_list%, } \
   LIBRARIES=$(printf '  licencas\\%s.txt\n' "${libraries[@]}") \
   VERSION=$ZORVAN_VERSION QT_VERSION=$qt_version DEBIAN_VERSION=$debian_version \
   URL=$ZORVAN_DOWNLOADS_URL awk '
@@ -215,41 +222,36 @@ RUNTIME_DLLS=$(IFS=,; echo "${runtime[*]}" | sed 's/,/, /g') \
 find "$licences" -name '*.txt' -exec sed -i 's/\r*$/\r/' {} +
 
 # --- The zip -----------------------------------------------------------------
-# One folder, as it installs; the files' times are the last commit's, so that
-# the same sources give the same zip.
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$ZORVAN_SOURCE_DIR" log -1 --format=%ct 2>/dev/null || date +%s)}
-find "$folder" -exec touch -h -d "@$epoch" {} +
+# One folder, as it installs; the files' times are the last commit's.
+find "$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$dist" && find "$name" -print | LC_ALL=C sort | zip -q -X -9 "$zip_file" -@)
 
 # --- The installer -----------------------------------------------------------
 # File lines for every file of the folder, and the Delete and RMDir lines that
-# undo exactly them, subfolders before the folders that hold them.
-(
-  cd "$folder"
-  find . -type d ! -name . | LC_ALL=C sort | while read -r dir; do
-    win=${dir#./}
-    printf 'CreateDirectory "$INSTDIR\\%s"\n' "${win//\//\\}"
+# undo exactly them, subfolders before the folders that hold them. Paths as
+# Windows writes them, under the installer's $INSTDIR.
+windows_path() {
+  local path=${1#./}
+  echo "${path//\//\\}"
+}
+folders() { (cd "$folder" && find . -mindepth 1 -type d | LC_ALL=C sort "$@"); }
+files() { (cd "$folder" && find . -type f | LC_ALL=C sort); }
+# shellcheck disable=SC2016 # $INSTDIR is the installer's, written as it is
+{
+  folders | while read -r dir; do printf 'CreateDirectory "$INSTDIR\\%s"\n' "$(windows_path "$dir")"; done
+  files | while read -r file; do
+    printf 'File "/oname=%s" "%s"\n' "$(windows_path "$file")" "$folder/${file#./}"
   done
-  find . -type f | LC_ALL=C sort | while read -r file; do
-    win=${file#./}
-    win=${win//\//\\}
-    printf 'File "/oname=%s" "%s"\n' "$win" "$folder/${file#./}"
-  done
-) >"$work/files.nsh"
-(
-  cd "$folder"
-  find . -type f | LC_ALL=C sort | while read -r file; do
-    win=${file#./}
-    printf 'Delete "$INSTDIR\\%s"\n' "${win//\//\\}"
-  done
-  find . -type d ! -name . | LC_ALL=C sort -r | while read -r dir; do
-    win=${dir#./}
-    printf 'RMDir "$INSTDIR\\%s"\n' "${win//\//\\}"
-  done
-) >"$work/removals.nsh"
+} >"$work/files.nsh"
+# shellcheck disable=SC2016
+{
+  files | while read -r file; do printf 'Delete "$INSTDIR\\%s"\n' "$(windows_path "$file")"; done
+  folders -r | while read -r dir; do printf 'RMDir "$INSTDIR\\%s"\n' "$(windows_path "$dir")"; done
+} >"$work/removals.nsh"
 makensis -V2 -INPUTCHARSET UTF8 \
   "-DVERSION=$ZORVAN_VERSION" "-DVERSION4=${ZORVAN_RC_VERSION//,/.}" \
-  "-DPUBLISHER=$ZORVAN_PUBLISHER" "-DCOPYRIGHT=$ZORVAN_COPYRIGHT" "-DDESCRIPTION=$ZORVAN_DESCRIPTION" "-DURL=$ZORVAN_DOWNLOADS_URL" \
+  "-DPUBLISHER=$ZORVAN_PUBLISHER" "-DCOPYRIGHT=$ZORVAN_COPYRIGHT" \
+  "-DDESCRIPTION=$ZORVAN_DESCRIPTION" "-DURL=$ZORVAN_DOWNLOADS_URL" \
   "-DICON=$build/app/zorvan.ico" "-DFILES=$work/files.nsh" "-DREMOVALS=$work/removals.nsh" \
   "-DOUTFILE=$setup" "$here/zorvan.nsi"
 

@@ -227,7 +227,9 @@ say "the program ended from its menu"
 quiet=$(registry QuietUninstallString)
 [[ $quiet =~ ^\"([^\"]+)\"\ (.*)$ ]] || fail "cannot read the QuietUninstallString $quiet"
 say "uninstalling silently: $quiet"
-timeout 120 wine "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]} >"$work/uninstall.log" 2>&1 ||
+uninstaller=${BASH_REMATCH[1]}
+read -ra arguments <<<"${BASH_REMATCH[2]}"
+timeout 120 wine "$uninstaller" "${arguments[@]}" >"$work/uninstall.log" 2>&1 ||
   fail "the silent uninstall failed"
 timeout 120 wineserver --wait || fail "the uninstaller did not end within 120 s"
 left=$(find "$installed" "$shortcut" 2>/dev/null | head -n 20 || true)
