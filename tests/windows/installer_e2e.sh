@@ -118,12 +118,14 @@ wait_window() {
   fail "no window \"$1\" mapped within $2 s"
 }
 gone() { ! visible_window "$1" >/dev/null; }
-# keys <window> <key>...: each key to the window that has the focus, after
-# giving it to <window>.
+# focus <window>: gives it the keyboard, waiting a few seconds at most for
+# the server to confirm.
+focus() { timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
+# keys <window> <key>...: each key to <window>, after giving it the focus.
 keys() {
   local window=$1 key
   shift
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  focus "$window"
   for key in "$@"; do
     xdotool key --clearmodifiers "$key"
     sleep 0.3
@@ -198,7 +200,7 @@ say "main window \"$main_caption\" mapped"
 # entered by Tab with its text selected; OK by the space bar.
 keys "$main" alt+c m
 raw=$(wait_window "$raw_caption" 20)
-xdotool windowfocus --sync "$raw" 2>/dev/null || true
+focus "$raw"
 for figure in 2.50 1.2 3 0.30; do
   type_text "$figure"
   xdotool key Tab
@@ -213,7 +215,7 @@ keys "$main" alt+o l
 profit=$(wait_window "$profit_caption" 20)
 say "profit dialog \"$profit_caption\" mapped"
 # Its OK, after the price and the volume boxes, hides it again.
-xdotool windowfocus --sync "$profit" 2>/dev/null || true
+focus "$profit"
 xdotool key Tab Tab space
 until_true 10 gone "$profit_caption" || fail "the profit dialog did not close on its OK"
 
