@@ -2,7 +2,7 @@
 # The Windows installer as a user meets it, under wine on a private Xvfb
 # display, in a wine prefix made for this run and removed after it:
 #   - the zip, unpacked into some folder, runs from there;
-#   - a silent install (/S) puts the program under Program Files, a shortcut in
+#   - a silent install (/S) puts the zip's files under Program Files, a shortcut in
 #     the Start menu and the program's entry in the installed-programs list;
 #   - the program, started from that shortcut, maps its main window "Calcule o
 #     lucro"; from the keyboard alone the raw-material dialog is filled in and
@@ -161,6 +161,8 @@ timeout 60 wine start /unix "$portable" >"$work/program.log" 2>&1 || fail "the u
 main=$(wait_window "$main_caption" 90)
 quit_from_menu "$main"
 say "the zip's zorvan.exe ran from ${portable#"$drive_c/"}"
+list_files() { (cd "$1" && find . -type f | LC_ALL=C sort); }
+list_files "$(dirname "$portable")" >"$work/zip-files"
 rm -rf "$anywhere"
 
 # --- Silent install --------------------------------------------------------------
@@ -169,6 +171,10 @@ timeout 180 wine "$setup" /S >"$work/setup.log" 2>&1 || fail "the silent install
 [[ -f $installed/zorvan.exe ]] || fail "no zorvan.exe under Program Files\\Zorvan"
 [[ -f $installed/licencas/qt/LGPL-3.txt && -f $installed/licencas/zorvan.txt ]] ||
   fail "the licence texts were not installed"
+# The installed folder is the zip's, with the uninstaller beside.
+list_files "$installed" | grep -vx './uninstall.exe' >"$work/installed-files" || true
+diff "$work/zip-files" "$work/installed-files" >"$work/files.diff" ||
+  fail "the installed files differ from the zip's: $(tr '\n' ' ' <"$work/files.diff")"
 [[ -f $shortcut ]] || fail "no Start-menu shortcut \"Calcule o lucro\""
 declare -A expected=(
   [DisplayVersion]=$version
