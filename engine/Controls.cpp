@@ -106,12 +106,22 @@ const QColor ErrorColour(0xc6, 0x28, 0x28);
 constexpr qsizetype QuotedAtMost = 20;
 
 // "Lido como 9 — use o ponto para decimais" for "9,90": the number as the
-// reading took it, a trailing point dropped, 0 where it took no digit.
-QString PartReadingText(std::string_view read) {
+// reading took it, a trailing point dropped, 0 where it took no digit. A
+// number written with thousands points, as a spreadsheet in Portuguese
+// writes it ("1.234,56"), is not put right by the point alone: the flag
+// says to drop them too.
+QString PartReadingText(std::string_view text) {
+  std::string_view read = ReadPart(text);
   if (!read.empty() && read.back() == '.') read.remove_suffix(1);
   QString quoted = read.empty() ? QStringLiteral("0") : ToQString(read);
   if (quoted.size() > QuotedAtMost) quoted = quoted.left(QuotedAtMost) + QChar(0x2026);
-  return QStringLiteral("Lido como %1 \u2014 use o ponto para decimais").arg(quoted);
+  const int thousandsPoints = ThousandsPoints(text);
+  const QString advice =
+      thousandsPoints == 0 ? QStringLiteral("use o ponto para decimais")
+      : thousandsPoints == 1
+          ? QStringLiteral("tire o ponto dos milhares e use o ponto para decimais")
+          : QStringLiteral("tire os pontos dos milhares e use o ponto para decimais");
+  return QStringLiteral("Lido como %1 \u2014 %2").arg(quoted, advice);
 }
 
 }  // namespace
@@ -167,7 +177,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 // a keystroke in a long text costs one scan of it.
 void TextBox::flagPartReading() {
   const std::string text = Text();
-  const QString flag = DigitsLeftUnread(text) ? PartReadingText(ReadPart(text)) : QString();
+  const QString flag = DigitsLeftUnread(text) ? PartReadingText(text) : QString();
   if (flag == partReading_) return;
   if (partReading_.isEmpty()) {
     toolTipUnflagged_ = toolTip();
