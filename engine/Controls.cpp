@@ -32,7 +32,9 @@ constexpr double DesignLineHeight = 13;  // pixels
 // or wide signs comes out a few per cent wider than the average says.
 constexpr double Allowance = 1.05;
 
-double MeasureFontScale(const QFont& font) {
+}  // namespace
+
+double FontScale(const QFont& font) {
   static const QString letters =
       QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
   const QFontMetricsF metrics(font);
@@ -41,8 +43,6 @@ double MeasureFontScale(const QFont& font) {
   return Allowance * std::max(letterWidth / DesignLetterWidth, metrics.height() / DesignLineHeight);
 }
 
-}  // namespace
-
 double FontScale() {
   // Measured again only when the application's font changes.
   static QFont measured;
@@ -50,7 +50,7 @@ double FontScale() {
   const QFont font = QApplication::font();
   if (scale == 0 || font != measured) {
     measured = font;
-    scale = MeasureFontScale(font);
+    scale = FontScale(font);
   }
   return scale;
 }
@@ -59,16 +59,16 @@ double PixelsPerTwip() {
   return FontScale() / DesignTwipsPerPixel;
 }
 
-int Pixels(int twips) {
-  return qRound(twips * PixelsPerTwip());
+int Pixels(int twips, double scale) {
+  return qRound(twips * scale / DesignTwipsPerPixel);
 }
 
 // From the edges, so that controls that meet in twips meet in pixels.
-QRect Pixels(const Place& place) {
-  const int left = Pixels(place.left);
-  const int top = Pixels(place.top);
-  return QRect(left, top, Pixels(place.left + place.width) - left,
-               Pixels(place.top + place.height) - top);
+QRect Pixels(const Place& place, double scale) {
+  const int left = Pixels(place.left, scale);
+  const int top = Pixels(place.top, scale);
+  return QRect(left, top, Pixels(place.left + place.width, scale) - left,
+               Pixels(place.top + place.height, scale) - top);
 }
 
 QString ToQString(std::string_view utf8) {
@@ -292,9 +292,15 @@ Label* Label::arial(double points) {
   // Liberation Sans is drawn to Arial's metrics, so the texts take the room
   // they were laid out in; another sans would not.
   arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  arial.setPointSizeF(points * FontScale());
+  arial.setPointSizeF(points * ScaleOf(this));
   setFont(arial);
+  arialPoints_ = points;
   return this;
+}
+
+void Label::takeWindowScale() {
+  if (arialPoints_ > 0) arial(arialPoints_);
+  if (isResult()) fitResult();
 }
 
 Label* Label::wraps() {
@@ -418,7 +424,7 @@ void Picture::paintEvent(QPaintEvent*) {
   if (stretched_)
     painter.drawPixmap(rect(), pixmap_);
   else
-    painter.drawPixmap(QRect(QPoint(0, 0), pixmap_.size() * FontScale()), pixmap_);
+    painter.drawPixmap(QRect(QPoint(0, 0), pixmap_.size() * ScaleOf(this)), pixmap_);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {
@@ -437,9 +443,9 @@ void Picture::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------
 
 PictureBox::PictureBox(QWidget* client, int heightTwips)
-    : QFrame(client), inside_(new QWidget(this)) {
+    : QFrame(client), inside_(new QWidget(this)), heightTwips_(heightTwips) {
   setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-  setFixedHeight(Pixels(heightTwips));
+  setFixedHeight(Pixels(heightTwips, ScaleOf(client)));
   client->installEventFilter(this);
   dock();
 }
@@ -452,6 +458,11 @@ bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
 void PictureBox::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   inside_->setGeometry(contentsRect());
+}
+
+void PictureBox::takeWindowScale() {
+  setFixedHeight(Pixels(heightTwips_, ScaleOf(this)));
+  dock();
 }
 
 void PictureBox::dock() {

@@ -4,13 +4,16 @@
 // Arial's metrics, the pictures stay pixel art and the fault box shows its
 // whole title. CTest runs this program under each desktop setting of
 // tests/forms/CMakeLists.txt: the default font, an 11-point font at 130
-// logical dots an inch, and twice the scale.
+// logical dots an inch, and twice the scale; each on the offscreen
+// platform's own screen and on the small screens of laptops, on which every
+// window must fit as well.
 
 #include <QFontInfo>
 #include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <cstdint>
 #include <limits>
@@ -115,7 +118,24 @@ class LayoutTest : public WindowTest {
     qInfo("font %s %.1f pt, %.3f twips a pixel, device pixel ratio %.2f",
           qPrintable(QFontInfo(font).family()), font.pointSizeF(), 1 / PixelsPerTwip(),
           qApp->devicePixelRatio());
+    // The screen the run asked the platform for, in the screen's own pixels.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize pixels =
+        QSizeF(QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+    qInfo("screen %dx%d, available %dx%d at %d,%d", pixels.width(), pixels.height(),
+          screen->availableGeometry().width(), screen->availableGeometry().height(),
+          screen->availableGeometry().x(), screen->availableGeometry().y());
+    const QString asked = qEnvironmentVariable("ZORVAN_TEST_SCREEN");
+    if (!asked.isEmpty()) {
+      const QStringList size = asked.split(QLatin1Char('x'));
+      QCOMPARE(size.size(), 2);
+      QVERIFY2(qAbs(pixels.width() - size[0].toInt()) <= 2 &&
+                   qAbs(pixels.height() - size[1].toInt()) <= 2,
+               qPrintable(QStringLiteral("asked for %1").arg(asked)));
+    }
   }
+  void everyWindowFitsTheScreen_data();
+  void everyWindowFitsTheScreen();
   void everyTextShowsWhole_data();
   void everyTextShowsWhole();
   void theWidestResultsShowWhole_data();
@@ -143,6 +163,46 @@ void LayoutTest::everyTextShowsWhole() {
   }
 }
 
+void LayoutTest::everyWindowFitsTheScreen_data() {
+  everyTextShowsWhole_data();
+}
+
+// Its frame inside the screen's available area, and every box, button,
+// frame and picture inside the window: the OK whole on the screen, and its
+// caption with it. The
+// price dialog opens at a fixed place, low on the screen at a large font.
+void LayoutTest::everyWindowFitsTheScreen() {
+  QFETCH(QString, window);
+  Form& form = Open(window);
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QRect area = form.screen()->availableGeometry();
+  const auto where = [](const QRect& rect) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+  };
+  qInfo("%s at scale %.3f of %.3f: frame %s in %s", qPrintable(window), form.scale(), FontScale(),
+        qPrintable(where(form.frameGeometry())), qPrintable(where(area)));
+  QVERIFY2(
+      area.contains(form.frameGeometry()),
+      qPrintable(
+          QStringLiteral("frame %1 outside %2").arg(where(form.frameGeometry()), where(area))));
+  // Labels may reach past the window's edge by design, with their texts inside.
+  for (QWidget* control : form.findChildren<QWidget*>()) {
+    if (!qobject_cast<CommandButton*>(control) && !qobject_cast<TextBox*>(control) &&
+        !qobject_cast<Frame*>(control) && !qobject_cast<Picture*>(control))
+      continue;
+    const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+    QVERIFY2(form.geometry().contains(onScreen) && area.contains(onScreen),
+             qPrintable(QStringLiteral("%1 at %2, the window %3")
+                            .arg(control->objectName(), where(onScreen), where(form.geometry()))));
+  }
+  if (window == QLatin1String("frmZorvan")) return;  // the main window has no OK
+  showsWhole(find<CommandButton>(form, "cmdOk"));
+}
+
 void LayoutTest::theWidestResultsShowWhole_data() {
   QTest::addColumn<QString>("window");
   for (const char* window : {"frmLucro", "frmPreco", "frmPrazo"}) QTest::newRow(window) << window;
@@ -163,8 +223,12 @@ void LayoutTest::theWidestResultsShowWhole() {
       QCOMPARE(label->accessibleDescription(), widest.text);
       showsWhole(label);
       if (QTest::currentTestFailed()) return;
+      // Glyphs come in whole pixels of the screen, and a window shrunk to
+      // fit a small screen draws a small font, where one pixel is a
+      // larger share of it: one pixel of slack.
+      const double pointsAPixel = 72 / (label->logicalDpiY() * label->devicePixelRatioF());
       if (widest.legible)
-        QVERIFY2(label->font().pointSizeF() >= 0.75 * windowFont.pointSizeF(),
+        QVERIFY2(label->font().pointSizeF() >= 0.75 * windowFont.pointSizeF() - pointsAPixel,
                  qPrintable(QStringLiteral("%1: \"%2\" drawn at %3 pt")
                                 .arg(label->objectName(), widest.text)
                                 .arg(label->font().pointSizeF())));
