@@ -202,15 +202,13 @@ void Form::prepareFirstShow() {
 namespace {
 
 // The smallest scale a window takes to fit its screen: its design size in
-// the screen's own pixels, 15 twips a pixel, a 7-point font where the design
-// had 8. The tallest window, the profit dialog, is then 370 pixels high and
-// 359 wide with its frame on top, so every window fits a 1024x600 screen at
-// any font and scale with room for a panel or two. A screen whose area is
-// smaller than a window at that (about 420 pixels high, far below any
-// laptop's) gets the window at this scale all the same, larger than the
-// area: its title bar at the area's top left, where the window manager's
-// move reaches the rest (Alt and a drag), and Tab and the access keys every
-// control.
+// the screen's own pixels, 15 twips a pixel, the desktop's face at about 7
+// points where the design had an 8-point font. The tallest window, the profit dialog, is then 370
+// pixels high and 359 wide with its frame on top, so every window fits a 1024x600 screen at any
+// font and scale with room for a panel or two. A screen whose area is smaller than a window at that
+// (about 420 pixels high, far below any laptop's) gets the window at this scale all the same,
+// larger than the area: its title bar at the area's top left, where the window manager's move
+// reaches the rest (Alt and a drag), and Tab and the access keys every control.
 constexpr double SmallestScaleOnScreen = 1.0;
 
 // The window manager's frame around a window, in the window's pixels. Qt
@@ -220,10 +218,10 @@ constexpr double SmallestScaleOnScreen = 1.0;
 // of our windows (the main window shows first, so a dialog gets the real
 // frame) and a generous guess from the desktop's font, at which window
 // managers draw their titles: a title bar two lines high with its border,
-// 4 pixels at the sides and 8 at the bottom, where some draw a grip. The
-// common ones (GNOME's, KDE's, Xfce's, Openbox) draw no more than that. An
-// estimate too large costs a window that hardly fits a few per cent of its
-// size; one too small would put its OK below the screen.
+// 4 pixels at the sides and 8 at the bottom, where some draw a grip.
+// Openbox's frame, at an 11-point font at 130 dots an inch, is less than
+// half of that. An estimate too large costs a window that hardly fits a few
+// per cent of its size; one too small would put its OK below the screen.
 QMargins FrameEstimate() {
   const int line = QFontMetrics(QApplication::font()).height();
   QMargins frame(4, 2 * line + 4, 4, 8);

@@ -26,7 +26,7 @@ package_tools=(file)
 test_tools=(
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth x11-utils x11-xkb-utils xdotool
+  xvfb xauth x11-utils x11-xkb-utils xdotool openbox
   at-spi2-core python3-pyatspi dbus-daemon
   libxcb1-dev
   desktop-file-utils appstream lintian

@@ -2,12 +2,30 @@
 # the package test and by shots/screenshots.sh. Xvfb picks a free display
 # number itself (-displayfd), so runs side by side never collide.
 
-# x11_start <folder>: starts Xvfb, exports DISPLAY and sets x11_pid. Xvfb's
-# messages go to <folder>/xvfb.log.
+# x11_start <folder> [screen, default 1024x768]: starts Xvfb, exports DISPLAY
+# and sets x11_pid. Xvfb's messages go to <folder>/xvfb.log. On a machine
+# shared with other people's displays, ZORVAN_X11_DISPLAY names a display
+# number of one's own to take instead.
 x11_start() {
-  local folder=$1 fd _
+  local folder=$1 screen=${2:-1024x768} fd _
+  if [[ -n ${ZORVAN_X11_DISPLAY:-} ]]; then
+    if [[ -e /tmp/.X$ZORVAN_X11_DISPLAY-lock ]]; then
+      echo "display :$ZORVAN_X11_DISPLAY is taken" >&2
+      return 1
+    fi
+    Xvfb ":$ZORVAN_X11_DISPLAY" -screen 0 "${screen}x24" -nolisten tcp >"$folder/xvfb.log" 2>&1 &
+    x11_pid=$!
+    export DISPLAY=:$ZORVAN_X11_DISPLAY
+    for _ in $(seq 100); do
+      xwininfo -root >/dev/null 2>&1 && return 0
+      kill -0 "$x11_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    cat "$folder/xvfb.log" >&2
+    return 1
+  fi
   exec {fd}>"$folder/display"
-  Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$folder/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$fd" -screen 0 "${screen}x24" -nolisten tcp >"$folder/xvfb.log" 2>&1 &
   x11_pid=$!
   exec {fd}>&-
   for _ in $(seq 100); do

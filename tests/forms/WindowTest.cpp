@@ -282,7 +282,7 @@ void WindowTest::checkControl(const QWidget* root, const char* name, const QWidg
                               Forms::Place twips, const QString& text, const QString& tooltip) {
   const QWidget* control = find(root, name);
   QCOMPARE(control->parentWidget(), container);
-  QCOMPARE(control->geometry(), Forms::Pixels(twips));
+  QCOMPARE(control->geometry(), Forms::Pixels(twips, Forms::ScaleOf(control)));
   QString shown = control->property("text").toString();
   if (auto* frame = qobject_cast<const QGroupBox*>(control)) shown = frame->title();
   QCOMPARE(shown, text);
