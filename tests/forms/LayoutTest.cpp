@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QToolTip>
 #include <cstdint>
 #include <limits>
 
@@ -107,6 +108,14 @@ QSet<QRgb> Colours(const QPixmap& pixmap) {
   return colours;
 }
 
+// The tooltip on the screen, if one is.
+const QLabel* ShownTooltip() {
+  for (const QWidget* window : QApplication::topLevelWidgets())
+    if (window->inherits("QTipLabel") && window->isVisible())
+      return qobject_cast<const QLabel*>(window);
+  return nullptr;
+}
+
 }  // namespace
 
 class LayoutTest : public WindowTest {
@@ -145,6 +154,7 @@ class LayoutTest : public WindowTest {
   void arialHasArialsMetricsAndNothingElseMixes();
   void picturesStayPixelArt();
   void theFaultBoxShowsItsWholeTitle();
+  void theLongestFlagsShowWholeAsTooltips();
   void thePromptsShowEachLineWhole();
 };
 
@@ -296,6 +306,42 @@ void LayoutTest::picturesStayPixelArt() {
     QVERIFY2(own.contains(drawn), qPrintable(QStringLiteral("%1: %2 colours not its own")
                                                  .arg(picture->objectName())
                                                  .arg((drawn - own).size())));
+  }
+}
+
+// A box's flag is read from its tooltip: the longest a box can give, shown
+// where the box is, lies whole on the screen. The longest
+// quote is cut at 20 characters; a number with thousands points is quoted
+// up to its first group. In the price dialog's margin box, which asks
+// nothing of any text.
+void LayoutTest::theLongestFlagsShowWholeAsTooltips() {
+  auto& form = open<frmPreco>();
+  const QRect area = form.screen()->availableGeometry();
+  for (const QString& text :
+       {QStringLiteral("-0.0000000000000000000000,5"), QStringLiteral("-999.999.999,99")}) {
+    paste(form.txtMC, text);
+    const QString flag = form.txtMC->partReading();
+    QVERIFY2(!flag.isEmpty(), qPrintable(text));
+    QToolTip::showText(form.txtMC->mapToGlobal(QPoint(0, form.txtMC->height())), flag, form.txtMC);
+    QTRY_VERIFY(ShownTooltip());
+    const QLabel* tip = ShownTooltip();
+    QCOMPARE(tip->text(), flag);
+    // One line where the screen is wide enough, else wrapped by the
+    // toolkit at the screen's width: either way whole.
+    const int advance = QFontMetrics(tip->font()).horizontalAdvance(flag);
+    const bool whole = tip->wordWrap() ? tip->height() >= tip->heightForWidth(tip->width())
+                                       : advance <= tip->contentsRect().width();
+    QVERIFY2(whole && area.contains(tip->geometry()),
+             qPrintable(QStringLiteral("\"%1\" takes %2 px, the tip %3x%4 px at %5 of a screen %6 "
+                                       "wide")
+                            .arg(flag)
+                            .arg(advance)
+                            .arg(tip->width())
+                            .arg(tip->height())
+                            .arg(tip->x())
+                            .arg(area.width())));
+    QToolTip::hideText();
+    retype(form.txtMC, "");
   }
 }
 
