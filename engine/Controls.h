@@ -39,10 +39,10 @@ struct Place {
 // grew with a "large fonts" system setting. Qt's high-DPI scaling takes the
 // logical pixels on to the screen.
 //
-// That is the scale of every window that its screen holds at it. A window
-// that would be larger than the available area of its screen takes a
-// smaller scale of its own, with a font to match (Form::scale); Pixels with
-// a scale converts at a window's scale, without one at FontScale.
+// A window takes that scale wherever its screen holds it so. One that would
+// be larger than the available area of its screen takes a smaller scale of
+// its own, with a font to match (Form::scale); Pixels with a scale converts
+// at a window's scale, without one at FontScale.
 double FontScale();
 double FontScale(const QFont& font);  // the same measure of any font
 double PixelsPerTwip();
