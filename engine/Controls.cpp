@@ -32,7 +32,9 @@ constexpr double DesignLineHeight = 13;  // pixels
 // or wide signs comes out a few per cent wider than the average says.
 constexpr double Allowance = 1.05;
 
-double MeasureFontScale(const QFont& font) {
+}  // namespace
+
+double FontScale(const QFont& font) {
   static const QString letters =
       QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
   const QFontMetricsF metrics(font);
@@ -41,8 +43,6 @@ double MeasureFontScale(const QFont& font) {
   return Allowance * std::max(letterWidth / DesignLetterWidth, metrics.height() / DesignLineHeight);
 }
 
-}  // namespace
-
 double FontScale() {
   // Measured again only when the application's font changes.
   static QFont measured;
@@ -50,7 +50,7 @@ double FontScale() {
   const QFont font = QApplication::font();
   if (scale == 0 || font != measured) {
     measured = font;
-    scale = MeasureFontScale(font);
+    scale = FontScale(font);
   }
   return scale;
 }
@@ -59,16 +59,16 @@ double PixelsPerTwip() {
   return FontScale() / DesignTwipsPerPixel;
 }
 
-int Pixels(int twips) {
-  return qRound(twips * PixelsPerTwip());
+int Pixels(int twips, double scale) {
+  return qRound(twips * scale / DesignTwipsPerPixel);
 }
 
 // From the edges, so that controls that meet in twips meet in pixels.
-QRect Pixels(const Place& place) {
-  const int left = Pixels(place.left);
-  const int top = Pixels(place.top);
-  return QRect(left, top, Pixels(place.left + place.width) - left,
-               Pixels(place.top + place.height) - top);
+QRect Pixels(const Place& place, double scale) {
+  const int left = Pixels(place.left, scale);
+  const int top = Pixels(place.top, scale);
+  return QRect(left, top, Pixels(place.left + place.width, scale) - left,
+               Pixels(place.top + place.height, scale) - top);
 }
 
 QString ToQString(std::string_view utf8) {
@@ -106,12 +106,22 @@ const QColor ErrorColour(0xc6, 0x28, 0x28);
 constexpr qsizetype QuotedAtMost = 20;
 
 // "Lido como 9 — use o ponto para decimais" for "9,90": the number as the
-// reading took it, a trailing point dropped, 0 where it took no digit.
-QString PartReadingText(std::string_view read) {
+// reading took it, a trailing point dropped, 0 where it took no digit. A
+// number written with thousands points, as a spreadsheet in Portuguese
+// writes it ("1.234,56"), is not put right by the point alone: the flag
+// says to drop them too.
+QString PartReadingText(std::string_view text) {
+  std::string_view read = ReadPart(text);
   if (!read.empty() && read.back() == '.') read.remove_suffix(1);
   QString quoted = read.empty() ? QStringLiteral("0") : ToQString(read);
   if (quoted.size() > QuotedAtMost) quoted = quoted.left(QuotedAtMost) + QChar(0x2026);
-  return QStringLiteral("Lido como %1 \u2014 use o ponto para decimais").arg(quoted);
+  const int thousandsPoints = ThousandsPoints(text);
+  const QString advice =
+      thousandsPoints == 0 ? QStringLiteral("use o ponto para decimais")
+      : thousandsPoints == 1
+          ? QStringLiteral("tire o ponto dos milhares e use o ponto para decimais")
+          : QStringLiteral("tire os pontos dos milhares e use o ponto para decimais");
+  return QStringLiteral("Lido como %1 \u2014 %2").arg(quoted, advice);
 }
 
 }  // namespace
@@ -171,7 +181,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 // a keystroke in a long text costs one scan of it.
 void TextBox::flagPartReading() {
   const std::string text = Text();
-  const QString flag = DigitsLeftUnread(text) ? PartReadingText(ReadPart(text)) : QString();
+  const QString flag = DigitsLeftUnread(text) ? PartReadingText(text) : QString();
   if (flag == partReading_) return;
   if (partReading_.isEmpty()) {
     toolTipUnflagged_ = toolTip();
@@ -305,9 +315,15 @@ Label* Label::arial(double points) {
   // Liberation Sans is drawn to Arial's metrics, so the texts take the room
   // they were laid out in; another sans would not.
   arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  arial.setPointSizeF(points * FontScale());
+  arial.setPointSizeF(points * ScaleOf(this));
   setFont(arial);
+  arialPoints_ = points;
   return this;
+}
+
+void Label::takeWindowScale() {
+  if (arialPoints_ > 0) arial(arialPoints_);
+  if (isResult()) fitResult();
 }
 
 Label* Label::wraps() {
@@ -465,7 +481,7 @@ void Picture::paintEvent(QPaintEvent*) {
   if (stretched_)
     painter.drawPixmap(rect(), pixmap_);
   else
-    painter.drawPixmap(QRect(QPoint(0, 0), pixmap_.size() * FontScale()), pixmap_);
+    painter.drawPixmap(QRect(QPoint(0, 0), pixmap_.size() * ScaleOf(this)), pixmap_);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {
@@ -484,9 +500,9 @@ void Picture::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------
 
 PictureBox::PictureBox(QWidget* client, int heightTwips)
-    : QFrame(client), inside_(new QWidget(this)) {
+    : QFrame(client), inside_(new QWidget(this)), heightTwips_(heightTwips) {
   setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-  setFixedHeight(Pixels(heightTwips));
+  setFixedHeight(Pixels(heightTwips, ScaleOf(client)));
   client->installEventFilter(this);
   dock();
 }
@@ -499,6 +515,11 @@ bool PictureBox::eventFilter(QObject* watched, QEvent* event) {
 void PictureBox::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   inside_->setGeometry(contentsRect());
+}
+
+void PictureBox::takeWindowScale() {
+  setFixedHeight(Pixels(heightTwips_, ScaleOf(this)));
+  dock();
 }
 
 void PictureBox::dock() {

@@ -38,10 +38,19 @@ struct Place {
 // every window and control grows with it in proportion, as twips always
 // grew with a "large fonts" system setting. Qt's high-DPI scaling takes the
 // logical pixels on to the screen.
+//
+// A window takes that scale wherever its screen holds it so. One that would
+// be larger than the available area of its screen takes a smaller scale of
+// its own, with a font to match (Form::scale); Pixels with a scale converts
+// at a window's scale, without one at FontScale.
 double FontScale();
+double FontScale(const QFont& font);  // the same measure of any font
 double PixelsPerTwip();
-int Pixels(int twips);
-QRect Pixels(const Place& place);
+int Pixels(int twips, double scale = FontScale());
+QRect Pixels(const Place& place, double scale = FontScale());
+// The scale of the window that holds `control`: Form::scale, or FontScale
+// outside a window.
+double ScaleOf(const QWidget* control);
 
 // Texts cross the engine boundary as UTF-8 std::string, the form that the
 // number text functions read and write.
@@ -117,9 +126,11 @@ class Label : public QLabel {
 
   Label* tip(std::string_view tooltip);
   Label* align(Align alignment);
-  // Arial at the designed size, grown with the windows (FontScale); where
+  // Arial at the designed size, grown with its window (ScaleOf); where
   // Arial itself is absent, Liberation Sans, which has its metrics.
   Label* arial(double points);
+  // The window's scale changed: Arial at the new size, a result fitted again.
+  void takeWindowScale();
   Label* wraps();
   Label* color(int red, int green, int blue);
 
@@ -146,6 +157,7 @@ class Label : public QLabel {
   void describeValue();
   void selectionMade();
   QMenu* copyMenu_ = nullptr;
+  double arialPoints_ = 0;  // 0: the window's font
 };
 
 // Frame grouping controls, with an optional caption. Its controls are placed
@@ -211,6 +223,8 @@ class PictureBox : public QFrame {
  public:
   PictureBox(QWidget* client, int heightTwips);
   QWidget* inside() const { return inside_; }
+  // Its height at the window's scale.
+  void takeWindowScale();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -219,6 +233,7 @@ class PictureBox : public QFrame {
  private:
   void dock();
   QWidget* inside_;
+  int heightTwips_;
 };
 
 // Menu item; while disabled it shows greyed and raises no Click.

@@ -1,12 +1,17 @@
 #include "engine/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHideEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <typeindex>
 #include <unordered_map>
 
@@ -63,7 +68,8 @@ Form::Form(const char* name, std::string_view caption, int clientWidth, int clie
     : QWidget(nullptr),
       layout_(new QVBoxLayout(this)),
       client_(new QWidget(this)),
-      clientSize_(Pixels(clientWidth), Pixels(clientHeight)) {
+      clientTwips_(clientWidth, clientHeight),
+      scale_(FontScale()) {
   UseAccessibleControls();
   setObjectName(QString::fromLatin1(name));
   setWindowTitle(ToQString(caption));
@@ -81,6 +87,11 @@ Form::~Form() {
   Alive().removeAll(this);
 }
 
+void Form::place(QWidget* control, const Place& place) {
+  control->setGeometry(Pixels(place, scale_));
+  places_.append({control, place});
+}
+
 QWidget* Form::container(QWidget* in) const {
   if (!in) return client_;
   if (auto* box = qobject_cast<PictureBox*>(in)) return box->inside();
@@ -91,7 +102,7 @@ Label* Form::label(const char* name, std::string_view caption, Place place, QWid
   auto* control = new Label(container(in));
   control->setObjectName(QString::fromLatin1(name));
   control->setText(ToQString(caption));
-  control->setGeometry(Pixels(place));
+  this->place(control, place);
   return control;
 }
 
@@ -106,7 +117,7 @@ TextBox* Form::textBox(const char* name, std::string_view text, Place place, Lab
   auto* control = new TextBox(container(in));
   control->setObjectName(QString::fromLatin1(name));
   control->setText(text);
-  control->setGeometry(Pixels(place));
+  this->place(control, place);
   if (captionLabel) {
     captionLabel->setBuddy(control);
     control->setAccessibleName(SpokenName(captionLabel->text()));
@@ -118,7 +129,7 @@ Frame* Form::frame(const char* name, std::string_view caption, Place place, QWid
   auto* control = new Frame(container(in));
   control->setObjectName(QString::fromLatin1(name));
   control->setTitle(ToQString(caption));
-  control->setGeometry(Pixels(place));
+  this->place(control, place);
   return control;
 }
 
@@ -127,7 +138,7 @@ CommandButton* Form::commandButton(const char* name, std::string_view caption, P
   auto* control = new CommandButton(container(in));
   control->setObjectName(QString::fromLatin1(name));
   control->setText(ToQString(caption));
-  control->setGeometry(Pixels(place));
+  this->place(control, place);
   return control;
 }
 
@@ -140,7 +151,7 @@ PictureBox* Form::pictureBox(const char* name, int heightTwips) {
 Picture* Form::picture(const char* name, const char* resource, Place place, QWidget* in) {
   auto* control = new Picture(container(in), QString::fromLatin1(resource));
   control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(Pixels(place));
+  this->place(control, place);
   return control;
 }
 
@@ -175,7 +186,7 @@ void Form::tabOrder(std::initializer_list<QWidget*> controls) {
 
 void Form::placeClientAt(int leftTwips, int topTwips) {
   placed_ = true;
-  clientPosition_ = QPoint(Pixels(leftTwips), Pixels(topTwips));
+  clientPositionTwips_ = QPoint(leftTwips, topTwips);
 }
 
 void Form::load() {
@@ -185,16 +196,143 @@ void Form::load() {
 void Form::prepareFirstShow() {
   if (prepared_) return;
   prepared_ = true;
-  int height = clientSize_.height();
+  fitScreen();
+  focusFirstControl();
+}
+
+namespace {
+
+// The smallest scale a window takes to fit its screen: its design size in
+// the screen's own pixels, 15 twips a pixel, the desktop's face at about 7
+// points where the design had an 8-point font. The tallest window, the profit dialog, is then 370
+// pixels high and 359 wide with its frame on top, so every window fits a 1024x600 screen at any
+// font and scale with room for a panel or two. A screen whose area is smaller than a window at that
+// (about 420 pixels high, far below any laptop's) gets the window at this scale all the same,
+// larger than the area: its title bar at the area's top left, where the window manager's move
+// reaches the rest (Alt and a drag), and Tab and the access keys every control.
+constexpr double SmallestScaleOnScreen = 1.0;
+
+// The window manager's frame around a window, in the window's pixels. Qt
+// knows it only once the window is mapped and the window manager has put
+// its frame around it, and a window must be sized before that. So the fit
+// takes the larger, side by side, of a frame already drawn around another
+// of our windows (the main window shows first, so a dialog gets the real
+// frame) and a generous guess from the desktop's font, at which window
+// managers draw their titles: a title bar two lines high with its border,
+// 4 pixels at the sides and 8 at the bottom, where some draw a grip.
+// Openbox's frame, at an 11-point font at 130 dots an inch, is less than
+// half of that. An estimate too large costs a window that hardly fits a few
+// per cent of its size; one too small would put its OK below the screen.
+QMargins FrameEstimate() {
+  const int line = QFontMetrics(QApplication::font()).height();
+  QMargins frame(4, 2 * line + 4, 4, 8);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!qobject_cast<Form*>(window) || !window->isVisible()) continue;
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    frame.setLeft(std::max(frame.left(), inner.left() - outer.left()));
+    frame.setTop(std::max(frame.top(), inner.top() - outer.top()));
+    frame.setRight(std::max(frame.right(), outer.right() - inner.right()));
+    frame.setBottom(std::max(frame.bottom(), outer.bottom() - inner.bottom()));
+  }
+  return frame;
+}
+
+// The application's font made as much smaller as `scale` is below
+// FontScale, and a little more where hinting rounds a size up: never
+// wider or taller, letter for letter, than the window's controls.
+QFont FontAt(double scale) {
+  QFont font = QApplication::font();
+  const bool inPoints = font.pointSizeF() > 0;
+  double size = (inPoints ? font.pointSizeF() : font.pixelSize()) * scale / FontScale();
+  for (int step = 0; step < 20; ++step, size *= 0.97) {
+    if (inPoints)
+      font.setPointSizeF(size);
+    else
+      font.setPixelSize(std::max(1, int(size)));
+    if (FontScale(font) <= scale) break;
+  }
+  return font;
+}
+
+// Where a window of `size` at `at` goes so that its frame lies inside the
+// area, moved no further than that; one larger than the area keeps its
+// title bar's corner in it.
+QPoint Inside(QPoint at, const QSize& size, const QMargins& frame, const QRect& area) {
+  at.setX(std::min(at.x(), area.right() + 1 - frame.right() - size.width()));
+  at.setY(std::min(at.y(), area.bottom() + 1 - frame.bottom() - size.height()));
+  at.setX(std::max(at.x(), area.left() + frame.left()));
+  at.setY(std::max(at.y(), area.top() + frame.top()));
+  return at;
+}
+
+}  // namespace
+
+double ScaleOf(const QWidget* control) {
+  const auto* form = qobject_cast<const Form*>(control->window());
+  return form ? form->scale() : FontScale();
+}
+
+// Where the window opens: at its place, or over the window that opens it,
+// as window managers put a new window.
+QScreen* Form::openingScreen() const {
+  if (placed_) {
+    const QPoint at(Pixels(clientPositionTwips_.x()), Pixels(clientPositionTwips_.y()));
+    if (QScreen* screen = QGuiApplication::screenAt(at)) return screen;
+  }
+  if (QWidget* opener = QApplication::activeWindow(); opener && opener != this)
+    return opener->screen();
+  return QGuiApplication::primaryScreen();
+}
+
+// The window at the font's scale, or at the largest smaller one at which it
+// fits the available area of its screen, frame included: every control
+// and the font together, so that each text still fits its control. The menu
+// bar's height does not follow the scale exactly, so the fit is taken
+// again until it holds.
+void Form::fitScreen() {
+  const QScreen* screen = openingScreen();
+  const QRect area = screen->availableGeometry();
+  const QMargins frame = FrameEstimate();
+  const QSize room = area.size().shrunkBy(frame);
+  const double smallest = std::min(FontScale(), SmallestScaleOnScreen / screen->devicePixelRatio());
+  if (scale_ != FontScale()) takeScale(FontScale());
+  for (int step = 0; step < 8 && scale_ > smallest; ++step) {
+    const QSize size = windowSize();
+    const double fits =
+        std::min(double(room.width()) / size.width(), double(room.height()) / size.height());
+    if (fits >= 1) break;
+    takeScale(std::max(smallest, scale_ * fits * 0.998));
+  }
+  const QSize size = windowSize();
+  if (placed_) {
+    const QPoint at(Pixels(clientPositionTwips_.x(), scale_),
+                    Pixels(clientPositionTwips_.y(), scale_));
+    setGeometry(QRect(Inside(at, size, frame, area), size));
+  } else {
+    resize(size);
+  }
+}
+
+void Form::takeScale(double scale) {
+  scale_ = scale;
+  setFont(scale < FontScale() ? FontAt(scale) : QFont());
+  for (const Placed& placed : places_)
+    if (placed.control) placed.control->setGeometry(Pixels(placed.place, scale));
+  for (PictureBox* box : findChildren<PictureBox*>()) box->takeWindowScale();
+  for (Label* label : findChildren<Label*>()) label->takeWindowScale();
+  for (Picture* picture : findChildren<Picture*>()) picture->update();
+}
+
+// The client area at the window's scale, and the menu bar above it.
+QSize Form::windowSize() const {
+  const int width = Pixels(clientTwips_.width(), scale_);
+  int height = Pixels(clientTwips_.height(), scale_);
   if (menuBar_) {
-    const int menuHeight = menuBar_->heightForWidth(clientSize_.width());
+    const int menuHeight = menuBar_->heightForWidth(width);
     height += menuHeight > 0 ? menuHeight : menuBar_->sizeHint().height();
   }
-  if (placed_)
-    setGeometry(QRect(clientPosition_, QSize(clientSize_.width(), height)));
-  else
-    resize(clientSize_.width(), height);
-  focusFirstControl();
+  return QSize(width, height);
 }
 
 void Form::focusFirstControl() {

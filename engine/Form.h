@@ -18,6 +18,7 @@
 
 class QEventLoop;
 class QMenuBar;
+class QScreen;
 class QVBoxLayout;
 
 namespace Forms {
@@ -58,6 +59,10 @@ class Form : public QWidget {
 
   // The client area, where the controls live.
   QWidget* client() const { return client_; }
+  // How much this window and its controls grow over their design: FontScale,
+  // or less where the window would not fit its screen at that. Decided when
+  // the window first shows.
+  double scale() const { return scale_; }
   // Whether closing this window ends the application: the main window.
   bool endsApplication() const { return closingEnds_; }
 
@@ -90,7 +95,8 @@ class Form : public QWidget {
   // first time; a reopened window otherwise keeps the focus where it was.
   void everyOpeningFocusesFirst() { everyOpeningFocusesFirst_ = true; }
   // Opens the window with its client area at this screen position instead
-  // of where the platform puts new windows.
+  // of where the platform puts new windows, or nearer the screen's top left
+  // as far as the window would not fit there.
   void placeClientAt(int leftTwips, int topTwips);
   // The close box of this window ends the application.
   void closingEndsApplication() { closingEnds_ = true; }
@@ -123,8 +129,13 @@ class Form : public QWidget {
   friend void End();
 
   QWidget* container(QWidget* in) const;
+  void place(QWidget* control, const Place& place);
   void load();
   void prepareFirstShow();
+  void fitScreen();
+  void takeScale(double scale);
+  QSize windowSize() const;
+  QScreen* openingScreen() const;
   void focusFirstControl();
   void belongTo(QWidget* owner);
   void quitShow();
@@ -133,10 +144,17 @@ class Form : public QWidget {
   QVBoxLayout* layout_;
   QWidget* client_;
   QMenuBar* menuBar_ = nullptr;
-  QSize clientSize_;
+  QSize clientTwips_;
+  double scale_;
+  // Every control's place, for a window that takes a scale of its own.
+  struct Placed {
+    QPointer<QWidget> control;
+    Place place;
+  };
+  QList<Placed> places_;
   QList<QPointer<QWidget>> tabOrder_;
   bool placed_ = false;
-  QPoint clientPosition_;
+  QPoint clientPositionTwips_;
   bool prepared_ = false;
   bool closingEnds_ = false;
   bool everyOpeningFocusesFirst_ = false;

@@ -131,6 +131,34 @@ bool DigitsLeftUnread(std::string_view text) {
   return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(), IsDigit);
 }
 
+int ThousandsPoints(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const auto digitsFrom = [&](std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && IsDigit(text[end])) ++end;
+    return end - at;
+  };
+  const std::size_t lead = digitsFrom(i);
+  if (lead < 1 || lead > 3 || text[i] == '0') return 0;
+  i += lead;
+  int points = 0;
+  while (i < text.size() && text[i] == '.' && digitsFrom(i + 1) == 3) {
+    ++points;
+    i += 4;
+  }
+  bool decimals = false;
+  if (i < text.size() && text[i] == ',') {
+    const std::size_t fraction = digitsFrom(i + 1);
+    if (fraction == 0) return 0;
+    decimals = true;
+    i += 1 + fraction;
+  }
+  if (i < text.size() && (IsDigit(text[i]) || text[i] == '.' || text[i] == ',')) return 0;
+  return points >= 2 || (points == 1 && decimals) ? points : 0;
+}
+
 std::string CurrencyToText(Currency c) {
   const bool negative = c.n < 0;
   // The magnitude as unsigned, so that the most negative value has one too.

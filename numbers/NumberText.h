@@ -27,6 +27,14 @@ std::string_view ReadPart(std::string_view text);
 // number the user typed ("9,90", "1 000", "R$ 9,90", "1.234,56"), not at a
 // unit or a word after one ("3 %", "12abc").
 bool DigitsLeftUnread(std::string_view text);
+// How many points a text's number is written with between its thousands, as
+// a Brazilian writes 1234567,89: "1.234.567,89" has 2, "1.234,56" 1. A point
+// counts so only where the reading cannot have taken it as the decimal
+// point: the whole part is 1 to 3 digits, not led by a 0, then groups of
+// ".ddd", and either a decimal comma or more than one group follows
+// ("1.234" alone reads whole, as a decimal, and gives 0). Leading spaces and a sign come first;
+// after the number stands anything but a digit, point or comma. 0 for any other shape.
+int ThousandsPoints(std::string_view text);
 
 // Showing numbers. Both always write the point, so that a written-back field
 // reads back to the same value.

@@ -13,7 +13,7 @@ if(NOT ZORVAN_HARDENING OR ZORVAN_SANITIZE OR ZORVAN_FUZZ OR CMAKE_BUILD_TYPE ST
 endif()
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 if(NOT DPKG_BUILDFLAGS)
-  message(STATUS "Hardening: none, no dpkg-buildflags (scripts/setup.sh package installs it)")
+  message(STATUS "Hardening: none, no dpkg-buildflags (scripts/setup.sh build installs it)")
   return()
 endif()
 

@@ -11,15 +11,16 @@ need=${1:-test}
 
 # Building and running. libxkbcommon-dev is what Qt's own CMake files look
 # for (as XKB) whenever a project finds Qt6 Gui; Liberation Sans draws the
-# labels set in Arial with Arial's metrics.
+# labels set in Arial with Arial's metrics; dpkg-dev gives dpkg-buildflags,
+# so that the program run from the sources is hardened as the package's is.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
-  librsvg2-bin fonts-liberation2
+  librsvg2-bin fonts-liberation2 dpkg-dev
 )
-# Making the Debian package: dpkg-buildflags and dpkg-shlibdeps, and file,
+# Making the Debian package: dpkg-shlibdeps (dpkg-dev, above), and file,
 # with which CPack finds the executables.
-package_tools=(dpkg-dev file)
+package_tools=(file)
 # The tests, the fuzz targets and the benchmarks; the benchmarks' map watcher
 # is built with the xcb headers; openbox and weston are the window manager and
 # the Wayland compositor under which the dialogs' owners are tested.

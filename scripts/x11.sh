@@ -16,7 +16,8 @@
 
 # x11_start <folder> [Xvfb option...]: starts Xvfb on a free display of the
 # range, exports DISPLAY and sets x11_pid. Xvfb's messages go to
-# <folder>/xvfb.log.
+# <folder>/xvfb.log. The screen is 1024x768 unless an option says
+# "-screen 0 WxHxD" (a laptop's 1280x720x24, say).
 x11_start() {
   local folder=$1 range=${ZORVAN_X11_DISPLAYS:-150-199} first last count start n offset
   shift
@@ -48,7 +49,9 @@ x11_try() {
   shift 2
   : >"$folder/display"
   exec {fd}>"$folder/display"
-  Xvfb ":$n" -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp "$@" >>"$folder/xvfb.log" 2>&1 &
+  local screen=(-screen 0 1024x768x24)
+  [[ " $* " == *" -screen "* ]] && screen=()
+  Xvfb ":$n" -displayfd "$fd" "${screen[@]}" -nolisten tcp "$@" >>"$folder/xvfb.log" 2>&1 &
   x11_pid=$!
   exec {fd}>&-
   for _ in $(seq 100); do

@@ -20,7 +20,9 @@ program_pid=
 finish() { x11_finish "$work" $program_pid ${x11_pid:-}; }
 trap finish EXIT
 
-x11_start "$work"
+# A screen on which every window keeps the size its font gives it; on a
+# smaller one a window is drawn smaller, to fit.
+x11_start "$work" -screen 0 1920x1080x24
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 mkdir -p docs

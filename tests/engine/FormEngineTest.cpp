@@ -109,6 +109,20 @@ QString OwnerOf(const QWidget* box) {
   return QStringLiteral("<none>");
 }
 
+// A window of any size, at a fixed place or where the platform puts it: a
+// caption in the top left corner, an OK in the bottom right.
+class frmTamanho : public Form {
+ public:
+  frmTamanho(int width, int height, std::optional<QPoint> at)
+      : Form("frmTamanho", "Tamanho", width, height) {
+    lblPreco = label("lblPreco", "Preço, $", {120, 120, 1215, 375});
+    cmdOk = commandButton("cmdOk", "&OK", {width - 1335, height - 615, 1215, 495});
+    if (at) placeClientAt(at->x(), at->y());
+  }
+  Label* lblPreco;
+  CommandButton* cmdOk;
+};
+
 }  // namespace
 
 class FormEngineTest : public WindowTest {
@@ -124,6 +138,9 @@ class FormEngineTest : public WindowTest {
   void hideKeepsTheWindowAndTheCloseBoxDiscardsIt();
   void promptReturnsTheAnswerOrEmpty();
   void controlsGrowWithTheFont();
+  void aWindowFitsItsScreen_data();
+  void aWindowFitsItsScreen();
+  void aWindowTooLargeForItsScreenKeepsItsDesignSize();
   void promptShowsTwoLines();
   void keypadDecimalKeyTypesAPoint_data();
   void keypadDecimalKeyTypesAPoint();
@@ -306,6 +323,68 @@ void FormEngineTest::controlsGrowWithTheFont() {
   QVERIFY(grownClient.height() > 1.8 * client.height() &&
           grownClient.height() < 2.2 * client.height());
   QCOMPARE(FontScale(), scale);  // measured again for the font of the moment
+}
+
+void FormEngineTest::aWindowFitsItsScreen_data() {
+  QTest::addColumn<int>("width");
+  QTest::addColumn<int>("height");
+  QTest::addColumn<std::optional<QPoint>>("at");
+  QTest::addColumn<bool>("smaller");
+  // Four fifths of the screen in twips at 15 a pixel: too large at the
+  // font's scale, not at the smallest.
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size() * 12;
+  QTest::newRow("that fits") << 2400 << 1800 << std::optional<QPoint>() << false;
+  QTest::newRow("taller") << 4680 << screen.height() << std::optional<QPoint>() << true;
+  QTest::newRow("wider") << screen.width() << 3120 << std::optional<QPoint>() << true;
+  QTest::newRow("placed low and right")
+      << 2400 << 1800 << std::optional<QPoint>(QPoint(screen.width(), screen.height())) << false;
+  QTest::newRow("placed and taller")
+      << 4680 << screen.height() << std::optional<QPoint>(QPoint(1200, 1200)) << true;
+}
+
+// Shrunk where it would not fit, the window keeps its proportions, and its
+// font shrinks with it, so that its texts still fit their controls; a
+// window at a fixed place comes inside the screen.
+void FormEngineTest::aWindowFitsItsScreen() {
+  QFETCH(int, width);
+  QFETCH(int, height);
+  QFETCH(std::optional<QPoint>, at);
+  QFETCH(bool, smaller);
+  auto* form = new frmTamanho(width, height, at);  // deleted with every window after the test
+  form->Show(Modeless);
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  const QRect area = form->screen()->availableGeometry();
+  QVERIFY2(area.contains(form->frameGeometry()),
+           qPrintable(QStringLiteral("frame at %1,%2 %3x%4")
+                          .arg(form->frameGeometry().x())
+                          .arg(form->frameGeometry().y())
+                          .arg(form->frameGeometry().width())
+                          .arg(form->frameGeometry().height())));
+  QCOMPARE(form->scale() < FontScale(), smaller);
+  QCOMPARE(form->client()->size(),
+           QSize(Pixels(width, form->scale()), Pixels(height, form->scale())));
+  checkControl(form, "cmdOk", form->client(), {width - 1335, height - 615, 1215, 495}, "&OK");
+  checkControl(form, "lblPreco", form->client(), {120, 120, 1215, 375}, "Preço, $");
+  QVERIFY(FontScale(form->font()) <= form->scale());
+  if (smaller) QVERIFY(form->font().pointSizeF() < QApplication::font().pointSizeF());
+  if (at && !smaller) {  // moved in as far as it must, give or take a frame's estimate
+    const QPoint short_ = area.bottomRight() - form->frameGeometry().bottomRight();
+    QVERIFY2(short_.x() <= 8 && short_.y() <= 8,
+             qPrintable(QStringLiteral("%1, %2 short").arg(short_.x()).arg(short_.y())));
+  }
+}
+
+// A screen too small for a window at its design size gets it at that size,
+// its title bar's corner in the screen.
+void FormEngineTest::aWindowTooLargeForItsScreenKeepsItsDesignSize() {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  auto* form = new frmTamanho(4680, 2 * 15 * area.height(), QPoint(1200, 1200));
+  form->Show(Modeless);
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  QVERIFY2(qAbs(form->scale() - 1 / form->screen()->devicePixelRatio()) < 1e-6,
+           qPrintable(QString::number(form->scale())));
+  QVERIFY(area.contains(form->frameGeometry().topLeft()));
+  QVERIFY(form->frameGeometry().top() < area.top() + 100);
 }
 
 void FormEngineTest::promptShowsTwoLines() {

@@ -4,14 +4,18 @@
 // Arial's metrics, the pictures stay pixel art and the fault box shows its
 // whole title. CTest runs this program under each desktop setting of
 // tests/forms/CMakeLists.txt: the default font, an 11-point font at 130
-// logical dots an inch, and twice the scale.
+// logical dots an inch, and twice the scale; each on the offscreen
+// platform's own screen and on the small screens of laptops, on which every
+// window must fit as well.
 
 #include <QFontInfo>
 #include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
+#include <QToolTip>
 #include <cstdint>
 #include <limits>
 
@@ -104,6 +108,14 @@ QSet<QRgb> Colours(const QPixmap& pixmap) {
   return colours;
 }
 
+// The tooltip on the screen, if one is.
+const QLabel* ShownTooltip() {
+  for (const QWidget* window : QApplication::topLevelWidgets())
+    if (window->inherits("QTipLabel") && window->isVisible())
+      return qobject_cast<const QLabel*>(window);
+  return nullptr;
+}
+
 }  // namespace
 
 class LayoutTest : public WindowTest {
@@ -115,7 +127,24 @@ class LayoutTest : public WindowTest {
     qInfo("font %s %.1f pt, %.3f twips a pixel, device pixel ratio %.2f",
           qPrintable(QFontInfo(font).family()), font.pointSizeF(), 1 / PixelsPerTwip(),
           qApp->devicePixelRatio());
+    // The screen the run asked the platform for, in the screen's own pixels.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize pixels =
+        QSizeF(QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+    qInfo("screen %dx%d, available %dx%d at %d,%d", pixels.width(), pixels.height(),
+          screen->availableGeometry().width(), screen->availableGeometry().height(),
+          screen->availableGeometry().x(), screen->availableGeometry().y());
+    const QString asked = qEnvironmentVariable("ZORVAN_TEST_SCREEN");
+    if (!asked.isEmpty()) {
+      const QStringList size = asked.split(QLatin1Char('x'));
+      QCOMPARE(size.size(), 2);
+      QVERIFY2(qAbs(pixels.width() - size[0].toInt()) <= 2 &&
+                   qAbs(pixels.height() - size[1].toInt()) <= 2,
+               qPrintable(QStringLiteral("asked for %1").arg(asked)));
+    }
   }
+  void everyWindowFitsTheScreen_data();
+  void everyWindowFitsTheScreen();
   void everyTextShowsWhole_data();
   void everyTextShowsWhole();
   void theWidestResultsShowWhole_data();
@@ -125,6 +154,7 @@ class LayoutTest : public WindowTest {
   void arialHasArialsMetricsAndNothingElseMixes();
   void picturesStayPixelArt();
   void theFaultBoxShowsItsWholeTitle();
+  void theLongestFlagsShowWholeAsTooltips();
   void thePromptsShowEachLineWhole();
 };
 
@@ -141,6 +171,46 @@ void LayoutTest::everyTextShowsWhole() {
     showsWhole(control);
     if (QTest::currentTestFailed()) return;
   }
+}
+
+void LayoutTest::everyWindowFitsTheScreen_data() {
+  everyTextShowsWhole_data();
+}
+
+// Its frame inside the screen's available area, and every box, button,
+// frame and picture inside the window: the OK whole on the screen, and its
+// caption with it. The
+// price dialog opens at a fixed place, low on the screen at a large font.
+void LayoutTest::everyWindowFitsTheScreen() {
+  QFETCH(QString, window);
+  Form& form = Open(window);
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QRect area = form.screen()->availableGeometry();
+  const auto where = [](const QRect& rect) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+  };
+  qInfo("%s at scale %.3f of %.3f: frame %s in %s", qPrintable(window), form.scale(), FontScale(),
+        qPrintable(where(form.frameGeometry())), qPrintable(where(area)));
+  QVERIFY2(
+      area.contains(form.frameGeometry()),
+      qPrintable(
+          QStringLiteral("frame %1 outside %2").arg(where(form.frameGeometry()), where(area))));
+  // Labels may reach past the window's edge by design, with their texts inside.
+  for (QWidget* control : form.findChildren<QWidget*>()) {
+    if (!qobject_cast<CommandButton*>(control) && !qobject_cast<TextBox*>(control) &&
+        !qobject_cast<Frame*>(control) && !qobject_cast<Picture*>(control))
+      continue;
+    const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+    QVERIFY2(form.geometry().contains(onScreen) && area.contains(onScreen),
+             qPrintable(QStringLiteral("%1 at %2, the window %3")
+                            .arg(control->objectName(), where(onScreen), where(form.geometry()))));
+  }
+  if (window == QLatin1String("frmZorvan")) return;  // the main window has no OK
+  showsWhole(find<CommandButton>(form, "cmdOk"));
 }
 
 void LayoutTest::theWidestResultsShowWhole_data() {
@@ -163,8 +233,12 @@ void LayoutTest::theWidestResultsShowWhole() {
       QCOMPARE(label->accessibleDescription(), widest.text);
       showsWhole(label);
       if (QTest::currentTestFailed()) return;
+      // Glyphs come in whole pixels of the screen, and a window shrunk to
+      // fit a small screen draws a small font, where one pixel is a
+      // larger share of it: one pixel of slack.
+      const double pointsAPixel = 72 / (label->logicalDpiY() * label->devicePixelRatioF());
       if (widest.legible)
-        QVERIFY2(label->font().pointSizeF() >= 0.75 * windowFont.pointSizeF(),
+        QVERIFY2(label->font().pointSizeF() >= 0.75 * windowFont.pointSizeF() - pointsAPixel,
                  qPrintable(QStringLiteral("%1: \"%2\" drawn at %3 pt")
                                 .arg(label->objectName(), widest.text)
                                 .arg(label->font().pointSizeF())));
@@ -232,6 +306,42 @@ void LayoutTest::picturesStayPixelArt() {
     QVERIFY2(own.contains(drawn), qPrintable(QStringLiteral("%1: %2 colours not its own")
                                                  .arg(picture->objectName())
                                                  .arg((drawn - own).size())));
+  }
+}
+
+// A box's flag is read from its tooltip: the longest a box can give, shown
+// where the box is, lies whole on the screen. The longest
+// quote is cut at 20 characters; a number with thousands points is quoted
+// up to its first group. In the price dialog's margin box, which asks
+// nothing of any text.
+void LayoutTest::theLongestFlagsShowWholeAsTooltips() {
+  auto& form = open<frmPreco>();
+  const QRect area = form.screen()->availableGeometry();
+  for (const QString& text :
+       {QStringLiteral("-0.0000000000000000000000,5"), QStringLiteral("-999.999.999,99")}) {
+    paste(form.txtMC, text);
+    const QString flag = form.txtMC->partReading();
+    QVERIFY2(!flag.isEmpty(), qPrintable(text));
+    QToolTip::showText(form.txtMC->mapToGlobal(QPoint(0, form.txtMC->height())), flag, form.txtMC);
+    QTRY_VERIFY(ShownTooltip());
+    const QLabel* tip = ShownTooltip();
+    QCOMPARE(tip->text(), flag);
+    // One line where the screen is wide enough, else wrapped by the
+    // toolkit at the screen's width: either way whole.
+    const int advance = QFontMetrics(tip->font()).horizontalAdvance(flag);
+    const bool whole = tip->wordWrap() ? tip->height() >= tip->heightForWidth(tip->width())
+                                       : advance <= tip->contentsRect().width();
+    QVERIFY2(whole && area.contains(tip->geometry()),
+             qPrintable(QStringLiteral("\"%1\" takes %2 px, the tip %3x%4 px at %5 of a screen %6 "
+                                       "wide")
+                            .arg(flag)
+                            .arg(advance)
+                            .arg(tip->width())
+                            .arg(tip->height())
+                            .arg(tip->x())
+                            .arg(area.width())));
+    QToolTip::hideText();
+    retype(form.txtMC, "");
   }
 }
 

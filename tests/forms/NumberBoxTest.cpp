@@ -61,8 +61,9 @@ void EveryBox() {
       QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(dialog, box))) << dialog << box;
 }
 
-QString Flag(const char* read) {
-  return QStringLiteral("Lido como %1 — use o ponto para decimais").arg(QString::fromUtf8(read));
+QString Flag(const char* read, const char* advice = "use o ponto para decimais") {
+  return QStringLiteral("Lido como %1 — %2")
+      .arg(QString::fromUtf8(read), QString::fromUtf8(advice));
 }
 
 // Whether the box's frame shows in the error colour: the middle of its left
@@ -168,7 +169,10 @@ void NumberBoxTest::aTextReadInPartIsFlagged_data() {
   // Digits left unread: a comma, a grouping, a sign before the number.
   QTest::newRow("9,90") << Flag("9");
   QTest::newRow("R$ 9,90") << Flag("0");
-  QTest::newRow("1.234,56") << Flag("1.234");
+  QTest::newRow("1.234,56") << Flag("1.234",
+                                    "tire o ponto dos milhares e use o ponto para decimais");
+  QTest::newRow("1.234.567,89") << Flag("1.234",
+                                        "tire os pontos dos milhares e use o ponto para decimais");
   QTest::newRow("1 000") << Flag("1");
   QTest::newRow("2.,5") << Flag("2");
   // A long number is quoted in part.

@@ -124,6 +124,33 @@ TEST(ReadPart, IsWhatTheNumberWasReadFromAndTheRestHoldsNoDigit) {
   EXPECT_FALSE(DigitsLeftUnread(std::string(40000, '9') + " %"));
 }
 
+// A number written with thousands points, as a spreadsheet in Portuguese
+// writes it: the flag then says to drop them as well as to use the point.
+TEST(ThousandsPoints, CountsOnlyPointsThatCannotBeTheDecimalPoint) {
+  const struct {
+    const char* text;
+    int points;
+  } rows[] = {
+      {"1.234,56", 1},    {"12.345,6", 1},
+      {"-999.000,00", 1}, {"  +1.234,5 %", 1},
+      {"1.234,56 kg", 1}, {"1.234.567,89", 2},
+      {"1.234.567", 2},   {"1.000.000.000,01", 3},
+      {"1.234", 0},       // read whole, as a decimal
+      {"1234,56", 0},     // no grouping, only the comma
+      {"1234.567,8", 0},  // the point stands after four digits: a decimal point
+      {"0.500,5", 0},     // no grouping is led by a 0
+      {"1.23,4", 0},      // a group of two
+      {"1.2345,6", 0},    // a group of four
+      {"1.234,", 0},      // a comma with no decimals
+      {"1.234,56,7", 0},  {"1.234,56.7", 0},
+      {"1.234.56", 0},    {"R$ 1.234,56", 0},  // the number does not lead
+      {".234,5", 0},      {"", 0},
+      {"9,90", 0},        {"1 000", 0},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(ThousandsPoints(row.text), row.points) << "|" << row.text << "|";
+}
+
 TEST(ReadCurrencyAndPercent, RoundOnceToFourDecimals) {
   const struct {
     const char* text;
