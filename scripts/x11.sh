@@ -1,13 +1,16 @@
 # Shell functions for running the program on a private X display; sourced by
 # the package test and by shots/screenshots.sh. Xvfb picks a free display
-# number itself (-displayfd), so runs side by side never collide.
+# number itself (-displayfd), so runs side by side never collide; where the
+# lowest free numbers belong to someone else (a desktop's :0 not yet
+# started), ZORVAN_X11_DISPLAY names the number to use instead (e.g. 130).
 
 # x11_start <folder>: starts Xvfb, exports DISPLAY and sets x11_pid. Xvfb's
 # messages go to <folder>/xvfb.log.
 x11_start() {
   local folder=$1 fd _
   exec {fd}>"$folder/display"
-  Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$folder/xvfb.log" 2>&1 &
+  Xvfb ${ZORVAN_X11_DISPLAY:+":$ZORVAN_X11_DISPLAY"} -displayfd "$fd" -screen 0 1024x768x24 \
+    -nolisten tcp >"$folder/xvfb.log" 2>&1 &
   x11_pid=$!
   exec {fd}>&-
   for _ in $(seq 100); do
