@@ -409,19 +409,26 @@ bool Frame::Look::operator==(const Look& other) const {
 // within a clip of several rectangles the raster engine blends line by line,
 // handing the lines out in pieces to Qt's thread pool: at every keystroke
 // three threads woken, and the picture looked up by its file, to draw a frame
-// that did not change. So the frame is drawn once into an image of its own,
-// again only when its look changes, and each rectangle of a repaint copies
-// its part back unscaled, on the window's own thread. The copy is the
+// that did not change. So at its first repaint in part the frame is drawn
+// into an image of its own, again only when its look changes, and each
+// rectangle of a repaint copies its part back unscaled, on the window's own
+// thread. The copy is the
 // style's own drawing, give or take one level of rounding where its shading
 // is translucent.
 void Frame::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
   QStyleOptionGroupBox option;
   initStyleOption(&option);
   const qreal ratio = devicePixelRatioF();
   const Look look{size(), ratio,  int(option.state), option.text, palette().cacheKey(),
                   font(), style()};
   if (!(look == drawn_)) {
+    // Drawn whole, one rectangle, the style's drawing costs no more than the
+    // image's would; a frame under labels that never change (the main
+    // window's) is then never kept twice.
+    if (event->region() == QRegion(rect())) {
+      QGroupBox::paintEvent(event);
+      return;
+    }
     drawing_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
     drawing_.setDevicePixelRatio(ratio);
     drawing_.fill(Qt::transparent);
@@ -434,6 +441,7 @@ void Frame::paintEvent(QPaintEvent* event) {
     style()->drawComplexControl(QStyle::CC_GroupBox, &option, &drawer, this);
     drawn_ = look;
   }
+  QPainter painter(this);
   for (const QRect& part : event->region()) {
     painter.setClipRect(part);
     painter.drawImage(QRectF(part), drawing_,
