@@ -2,13 +2,12 @@
 // runs the application until End.
 
 #include <QApplication>
-#include <QDir>
-#include <QIcon>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "WindowIcon.h"
 #include "forms/frmZorvan.h"
 
 namespace {
@@ -69,15 +68,6 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
-// The launcher's icon, at the sizes a title bar, a task switcher and a dock
-// ask for; built into the program, so that it shows started from anywhere.
-QIcon AppIcon() {
-  QIcon icon;
-  const QDir sizes(QStringLiteral(":/app-icon"));
-  for (const QString& picture : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(picture));
-  return icon;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,7 +82,7 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(qtMessages);
   QApplication::setApplicationName(AppId);
   QGuiApplication::setDesktopFileName(AppId);
-  QApplication::setWindowIcon(AppIcon());
+  QApplication::setWindowIcon(WindowIcon());
   QApplication::setQuitOnLastWindowClosed(false);  // End ends it
 
   Forms::instance<frmZorvan>().Show(Forms::Modeless);

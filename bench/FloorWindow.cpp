@@ -2,29 +2,57 @@
 // strip and frame with its two labels, written directly against Qt Widgets
 // and nothing else (no form engine, no model, no dialogs). The program can
 // start no faster, and hold no less memory, than Qt itself needs for what
-// it shows. Geometry, texts, fonts and pictures are the main window's; only
-// the caption differs, so that the benchmark can tell the two apart.
+// it shows. Geometry (grown with the desktop's font as the windows grow),
+// texts, fonts, pictures and the window icon are the main window's; only the
+// caption differs, so that the benchmark can tell the two apart.
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
-// Twips to pixels, 15 a pixel.
-constexpr int Px(int twips) {
-  return (twips + 7) / 15;
+// The windows' rule for their size: a twip is as many pixels as the
+// desktop's font needs, that font's average letter width (or line height,
+// whichever grows more) over that of the 8-point font at 96 dots an inch
+// the twips were drawn for, 15 twips a pixel, with 5 % to spare.
+double FontScale() {
+  static const QString letters =
+      QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  const QFontMetricsF metrics(QApplication::font());
+  const double letterWidth = metrics.horizontalAdvance(letters) / double(letters.size());
+  return 1.05 * std::max(letterWidth / 6, metrics.height() / 13);
 }
 
+double pixelsPerTwip = 1.0 / 15;
+
+int Px(int twips) {
+  return qRound(twips * pixelsPerTwip);
+}
+
+// From the edges, as the windows place their controls.
 QRect PxRect(int left, int top, int width, int height) {
-  return {Px(left), Px(top), Px(width), Px(height)};
+  return {Px(left), Px(top), Px(left + width) - Px(left), Px(top + height) - Px(top)};
+}
+
+// The window icon at the program's sizes, from the same resource, added as
+// Qt adds files to an icon.
+QIcon WindowIcon() {
+  QIcon icon;
+  const QDir sizes(QStringLiteral(":/app-icon"));
+  for (const QString& picture : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(picture));
+  return icon;
 }
 
 void AddMenu(QMenuBar* bar, const QString& caption, std::initializer_list<QString> items,
@@ -43,6 +71,8 @@ void AddMenu(QMenuBar* bar, const QString& caption, std::initializer_list<QStrin
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  QApplication::setWindowIcon(WindowIcon());
+  pixelsPerTwip = FontScale() / 15;
 
   QWidget window;
   window.setWindowTitle(QStringLiteral("Zorvan floor"));
@@ -102,8 +132,9 @@ int main(int argc, char** argv) {
   hint->setWordWrap(true);
   hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   hint->setGeometry(PxRect(360, 1800, 3735, 495));
-  QFont arial(QStringLiteral("Arial"));
-  arial.setPointSizeF(8.25);
+  QFont arial;
+  arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  arial.setPointSizeF(8.25 * pixelsPerTwip * 15);
   hint->setFont(arial);
 
   window.resize(Px(5220), Px(3480) + bar->sizeHint().height());

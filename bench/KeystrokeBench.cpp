@@ -210,16 +210,19 @@ class Floor : public QWidget {
  public:
   static constexpr std::array<double, 5> kPerUnit = {0.2449, 14.49, 5.504622, 78.97, 43.47};
 
+  // At the dialog's places in twips, grown with the font as its are: the
+  // window, the price box and the five result labels (each frame's left and
+  // top added to the label's own).
   Floor() {
     setWindowTitle(QStringLiteral("floor"));
-    resize(359, 370);
+    resize(Forms::Pixels(5385), Forms::Pixels(5550));
     box_ = new QLineEdit(this);
-    box_->setGeometry(8, 64, 81, 33);
+    box_->setGeometry(Forms::Pixels(Forms::Place{120, 960, 1215, 495}));
     box_->setMaxLength(std::numeric_limits<int>::max());  // as the dialog's boxes
-    const std::array<int, 5> tops = {56, 104, 152, 232, 272};
+    const std::array<int, 5> tops = {480 + 360, 480 + 1080, 480 + 1800, 3120 + 360, 3120 + 960};
     for (std::size_t i = 0; i < labels_.size(); ++i) {
       labels_[i] = new QLabel(this);
-      labels_[i]->setGeometry(280, tops[i], 63, 27);
+      labels_[i]->setGeometry(Forms::Pixels(Forms::Place{2040 + 2160, tops[i], 945, 405}));
     }
     // Texts as long as the dialog's: at 10 exactly its five results.
     connect(box_, &QLineEdit::textChanged, this, [this](const QString& text) {

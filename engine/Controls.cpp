@@ -254,6 +254,34 @@ void Label::setCaption(std::string_view caption) {
   }
 }
 
+namespace {
+
+// What results are written with: digits, the point, a sign and an exponent.
+constexpr std::string_view ResultCharacters = "0123456789.-+E";
+// Laying a text out to measure it costs several times the rest of a result's
+// change. The sum of the characters' own advances gives the same width but
+// for kerning, which brings letters closer, or in a rare face a little
+// apart; a text that comes this close to the edge is measured.
+constexpr double KerningEdge = 0.97;
+
+// The font at which `text`, `needed` wide at `full`, fits `room`.
+QFont SmallerToFit(const QFont& full, const QString& text, double room, double needed) {
+  QFont smaller = full;
+  const bool inPoints = full.pointSizeF() > 0;
+  double size = (inPoints ? full.pointSizeF() : full.pixelSize()) * room / needed;
+  for (;;) {
+    if (inPoints)
+      smaller.setPointSizeF(size);
+    else
+      smaller.setPixelSize(std::max(1, int(size)));
+    needed = QFontMetricsF(smaller).horizontalAdvance(text);
+    if (needed <= room || size <= 1) return smaller;
+    size *= 0.95;  // hinting rounds some sizes up
+  }
+}
+
+}  // namespace
+
 // A cut, wrapped or elided number reads as another number ("2." for
 // 2.165468); a smaller one still reads right. The result labels' designed
 // widths hold the results' usual texts at the window's font; the widest ones (a negative
@@ -266,24 +294,36 @@ void Label::setCaption(std::string_view caption) {
 void Label::fitResult() {
   const QFont full = parentWidget() ? parentWidget()->font() : QApplication::font();
   const double room = contentsRect().width();
-  double needed = QFontMetricsF(full).horizontalAdvance(text());
-  if (needed <= room || room <= 0) {
-    if (testAttribute(Qt::WA_SetFont)) setFont(QFont());  // back to the window's font
-    return;
+  if (room > 0 && !fitsWithoutMeasuring(full, room)) {
+    const double needed = QFontMetricsF(full).horizontalAdvance(text());
+    if (needed > room) {
+      const QFont smaller = SmallerToFit(full, text(), room, needed);
+      if (font() != smaller) setFont(smaller);
+      return;
+    }
   }
-  QFont smaller = full;
-  const bool inPoints = full.pointSizeF() > 0;
-  double size = (inPoints ? full.pointSizeF() : full.pixelSize()) * room / needed;
-  for (;;) {
-    if (inPoints)
-      smaller.setPointSizeF(size);
-    else
-      smaller.setPixelSize(std::max(1, int(size)));
-    needed = QFontMetricsF(smaller).horizontalAdvance(text());
-    if (needed <= room || size <= 1) break;
-    size *= 0.95;  // hinting rounds some sizes up
+  if (testAttribute(Qt::WA_SetFont)) setFont(QFont());  // back to the window's font
+}
+
+// Whether the text fits `room` at `font` beyond doubt, without laying it out:
+// a text of result characters whose advances add up to well inside it.
+bool Label::fitsWithoutMeasuring(const QFont& font, double room) {
+  if (advances_.empty() || font != advancesFont_) {
+    const QFontMetricsF metrics(font);
+    advances_.clear();
+    for (const char character : ResultCharacters)
+      advances_.push_back(metrics.horizontalAdvance(QLatin1Char(character)));
+    advancesFont_ = font;
   }
-  if (font() != smaller) setFont(smaller);
+  double width = 0;
+  for (const QChar character : text()) {
+    const std::size_t i = character.unicode() < 0x80
+                              ? ResultCharacters.find(char(character.unicode()))
+                              : std::string_view::npos;
+    if (i == std::string_view::npos) return false;
+    width += advances_[i];
+  }
+  return width <= room * KerningEdge;
 }
 
 void Label::resizeEvent(QResizeEvent* event) {
@@ -429,6 +469,58 @@ void Label::copy() {
 // ---------------------------------------------------------------------------
 
 Frame::Frame(QWidget* parent) : QGroupBox(parent) {}
+
+bool Frame::Look::operator==(const Look& other) const {
+  return size == other.size && pixelRatio == other.pixelRatio && state == other.state &&
+         caption == other.caption && palette == other.palette && font == other.font &&
+         style == other.style;
+}
+
+// The result labels are transparent, so every change of a result repaints the
+// frame under it: a region of as many rectangles as labels changed. The style
+// draws a frame by stretching the pieces of a picture along its edges, which
+// within a clip of several rectangles the raster engine blends line by line,
+// handing the lines out in pieces to Qt's thread pool: at every keystroke
+// three threads woken, and the picture looked up by its file, to draw a frame
+// that did not change. So at its first repaint in part the frame is drawn
+// into an image of its own, again only when its look changes, and each
+// rectangle of a repaint copies its part back unscaled, on the window's own
+// thread. The copy is the
+// style's own drawing, give or take one level of rounding where its shading
+// is translucent.
+void Frame::paintEvent(QPaintEvent* event) {
+  QStyleOptionGroupBox option;
+  initStyleOption(&option);
+  const qreal ratio = devicePixelRatioF();
+  const Look look{size(), ratio,  int(option.state), option.text, palette().cacheKey(),
+                  font(), style()};
+  if (!(look == drawn_)) {
+    // Drawn whole, one rectangle, the style's drawing costs no more than the
+    // image's would; a frame under labels that never change (the main
+    // window's) is then never kept twice.
+    if (event->region() == QRegion(rect())) {
+      QGroupBox::paintEvent(event);
+      return;
+    }
+    drawing_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    drawing_.setDevicePixelRatio(ratio);
+    drawing_.fill(Qt::transparent);
+    QPainter drawer(&drawing_);
+    // Drawn on the window itself, a stretched picture is smoothed on a scaled
+    // screen (the raster engine's own choice, not one of the painter's hints).
+    if (ratio != 1) drawer.setRenderHint(QPainter::SmoothPixmapTransform);
+    drawer.setFont(font());
+    drawer.setPen(palette().color(foregroundRole()));
+    style()->drawComplexControl(QStyle::CC_GroupBox, &option, &drawer, this);
+    drawn_ = look;
+  }
+  QPainter painter(this);
+  for (const QRect& part : event->region()) {
+    painter.setClipRect(part);
+    painter.drawImage(QRectF(part), drawing_,
+                      QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+  }
+}
 
 // ---------------------------------------------------------------------------
 

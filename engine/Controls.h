@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Forms {
 
@@ -156,8 +158,13 @@ class Label : public QLabel {
  private:
   void describeValue();
   void selectionMade();
+  bool fitsWithoutMeasuring(const QFont& font, double room);
   QMenu* copyMenu_ = nullptr;
   double arialPoints_ = 0;  // 0: the window's font
+  // The advance of each character results are written with, at the font
+  // they were measured in.
+  QFont advancesFont_;
+  std::vector<double> advances_;
 };
 
 // Frame grouping controls, with an optional caption. Its controls are placed
@@ -166,6 +173,24 @@ class Frame : public QGroupBox {
   Q_OBJECT
  public:
   explicit Frame(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // What the frame was last drawn as; drawn again when any of it changes.
+  struct Look {
+    QSize size;
+    qreal pixelRatio = 0;
+    int state = 0;
+    QString caption;
+    qint64 palette = 0;
+    QFont font;
+    const QStyle* style = nullptr;
+    bool operator==(const Look& other) const;
+  };
+  Look drawn_;
+  QImage drawing_;
 };
 
 // Command button. It is neither a default nor a cancel button: Enter and

@@ -1,5 +1,5 @@
 # What Windows reads from the program's file: its icon, in every size the
-# build renders from the drawing (packaging/CMakeLists.txt, target app_icons),
+# build renders from the drawing (app/CMakeLists.txt, target app_icons),
 # and its version resource, naming the product, its version and description
 # from project(). Included by app/CMakeLists.txt for a Windows build only.
 # It also writes windows-package.env for packaging/windows/package.sh, so that

@@ -46,11 +46,12 @@ window=$(x11_wait_window "$caption" "$program_pid" "$start_seconds") ||
 echo "main window \"$caption\" mapped as $window"
 
 # What a title bar, a task switcher or a dock reads from the window: its icon,
-# at the small sizes at least, and the class half of WM_CLASS, by which a
-# desktop on X11 finds the launcher: the entry's StartupWMClass, and the
-# entry's own name.
+# at the sizes a title bar and a task switcher ask for, and the class half of
+# WM_CLASS, by which a desktop on X11 finds the launcher (and with it the
+# launcher's icon at any size): the entry's StartupWMClass, and the entry's
+# own name.
 icon=$(xprop -id "$window" _NET_WM_ICON)
-for size in 16 32; do
+for size in 16 24 32 48 64; do
   [[ $icon == *"Icon ($size x $size)"* ]] || fail "the window has no $size x $size icon: ${icon:0:200}"
 done
 class=$(xprop -id "$window" -notype WM_CLASS)

@@ -4,10 +4,14 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMimeData>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -148,6 +152,7 @@ class FormEngineTest : public WindowTest {
   void resultLabelTellsScreenReadersOfEveryChange();
   void onlyAFocusedButtonAnswersEnterOrSpace();
   void whatAHandlerOpensBelongsToItsWindow();
+  void aFrameLooksAsTheStyleDrawsAGroupBox();
 };
 
 void FormEngineTest::controlsArePlacedInTwipsAndNamed() {
@@ -531,6 +536,59 @@ void FormEngineTest::whatAHandlerOpensBelongsToItsWindow() {
   QVERIFY(dialogFlags.testFlags(Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint));
   QVERIFY(!dialogFlags.testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+// What a widget itself draws in `region`, without its children or the
+// window's background, at the screen's pixel ratio.
+QImage DrawnAlone(QWidget* widget, const QRegion& region) {
+  const qreal ratio = widget->devicePixelRatioF();
+  QImage drawn(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  drawn.setDevicePixelRatio(ratio);
+  drawn.fill(Qt::transparent);
+  widget->render(&drawn, region.boundingRect().topLeft(), region, {});
+  return drawn;
+}
+
+// The largest difference of two pictures of one size in any pixel's channel.
+int LargestDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  }
+  return largest;
+}
+
+// A frame is drawn once and copied back at every repaint under its labels:
+// whole, and in the parts a change of two results repaints, it looks as the
+// style draws a group box (to one level of rounding), also once its size,
+// caption or state changed.
+void FormEngineTest::aFrameLooksAsTheStyleDrawsAGroupBox() {
+  auto& form = open<frmEnsaio>();
+  Frame* frame = form.fraFrame1;
+  QGroupBox plain(frame->parentWidget());
+  const QRegion underTwoLabels = QRegion(form.lblK->geometry()) + form.lblK1->geometry();
+  auto differenceFromPlain = [&] {
+    plain.setGeometry(frame->geometry());
+    plain.setTitle(frame->title());
+    plain.setEnabled(frame->isEnabled());
+    int largest = 0;
+    for (const QRegion& region : {QRegion(frame->rect()), underTwoLabels})
+      largest = std::max(largest,
+                         LargestDifference(DrawnAlone(frame, region), DrawnAlone(&plain, region)));
+    return largest;
+  };
+  QCOMPARE_LE(differenceFromPlain(), 1);
+  frame->resize(frame->width() + Pixels(300), frame->height() - Pixels(120));
+  QCOMPARE_LE(differenceFromPlain(), 1);
+  frame->setTitle(QStringLiteral("Resultados"));
+  QCOMPARE_LE(differenceFromPlain(), 1);
+  frame->setEnabled(false);
+  QCOMPARE_LE(differenceFromPlain(), 1);
 }
 
 ZORVAN_WINDOW_TEST_MAIN(FormEngineTest)
