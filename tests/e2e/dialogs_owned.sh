@@ -9,8 +9,7 @@
 #
 #   dialogs_owned.sh <path of the zorvan executable>
 #
-# The display is the first free one of :120 to :129, never one that Xvfb
-# picks. Exits 77, CTest's skip, when a tool is missing.
+# The display is a free one of scripts/x11.sh's range, never :0. Exits 77, CTest's skip, when a tool is missing.
 set -euo pipefail
 program=${1:?usage: dialogs_owned.sh <zorvan executable>}
 main_caption="Calcule o lucro"
@@ -53,26 +52,11 @@ until_ok() {
   return 1
 }
 
-# The display: the first number of the range with no server, no lock and no
-# socket. A server that another run starts on it at the same moment makes
-# this one's Xvfb end at once, and the next number is tried.
-start_display() {
-  local n
-  for n in $(seq 120 129); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    if until_ok 10 xprop -display ":$n" -root _XKB_RULES_NAMES >/dev/null 2>&1; then
-      export DISPLAY=:$n
-      return 0
-    fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=''
-  done
-  return 1
-}
-start_display || fail "no free display among :120 to :129"
+# A display of its own, from the range every test of the real program takes
+# them from (scripts/x11.sh).
+source "$(dirname "$0")/../../scripts/x11.sh"
+x11_start "$work" -screen 0 1280x800x24 || fail "no free display could be started"
+xvfb_pid=$x11_pid
 echo "display $DISPLAY"
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

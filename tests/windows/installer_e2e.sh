@@ -67,26 +67,10 @@ until_true() {
 }
 
 # --- A display of its own ------------------------------------------------------
-# The first free number from 140 on: no socket and no lock file. Another
-# server taking the same number at the same moment makes this one exit, and
-# the next number is tried.
-start_xvfb() {
-  local n
-  for n in $(seq 140 199); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    if until_true 10 test -S "/tmp/.X11-unix/X$n" && kill -0 "$xvfb_pid" 2>/dev/null; then
-      export DISPLAY=:$n
-      return 0
-    fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=''
-  done
-  return 1
-}
-start_xvfb || fail "no free X display in :140 to :199"
+# From the range every test of the real program takes them from (scripts/x11.sh).
+source "$(dirname "$0")/../../scripts/x11.sh"
+x11_start "$work" || fail "no free X display could be started"
+xvfb_pid=$x11_pid
 say "display $DISPLAY"
 
 # --- A fresh wine prefix -------------------------------------------------------
