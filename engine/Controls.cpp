@@ -17,7 +17,7 @@
 
 #include "numbers/NumberText.h"
 
-namespace Forms {
+namespace Engine {
 
 namespace {
 
@@ -555,4 +555,4 @@ MenuItem::MenuItem(const QString& caption, QObject* parent) : QAction(caption, p
   connect(this, &QAction::triggered, this, &MenuItem::Click);
 }
 
-}  // namespace Forms
+}  // namespace Engine

@@ -22,7 +22,7 @@
 #include "engine/Scale.h"  // IWYU pragma: export
 #include "engine/Text.h"   // IWYU pragma: export
 
-namespace Forms {
+namespace Engine {
 
 // Single-line text box. A write that changes the text raises Change at once,
 // inside the write; so does every keystroke that changes it. GotFocus is
@@ -234,4 +234,4 @@ class MenuItem : public QAction {
 
 using Menu = QMenu;
 
-}  // namespace Forms
+}  // namespace Engine

@@ -18,7 +18,7 @@
 #include "engine/Accessibility.h"
 #include "engine/Activation.h"
 
-namespace Forms {
+namespace Engine {
 namespace {
 
 // The live instance of each window type; a discarded window leaves at once,
@@ -418,4 +418,4 @@ void SetEndAction(std::function<void(int)> action) {
   EndAction() = action ? std::move(action) : [](int exitCode) { QCoreApplication::exit(exitCode); };
 }
 
-}  // namespace Forms
+}  // namespace Engine

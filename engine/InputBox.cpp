@@ -12,7 +12,7 @@
 #include "engine/Activation.h"
 #include "engine/Controls.h"
 
-namespace Forms {
+namespace Engine {
 namespace {
 
 // The message keeps its lines as written, however large the font: a
@@ -86,4 +86,4 @@ std::string InputBox(std::string_view message, std::string_view title) {
   return answer;
 }
 
-}  // namespace Forms
+}  // namespace Engine

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace Forms {
+namespace Engine {
 
 // The input prompt: a modal box with the message, one empty answer field, OK
 // and Cancel. Returns the typed text on OK and an empty text on Cancel or on
@@ -15,4 +15,4 @@ namespace Forms {
 // "inputBoxOk" and "inputBoxCancel".
 std::string InputBox(std::string_view message, std::string_view title);
 
-}  // namespace Forms
+}  // namespace Engine

@@ -7,7 +7,7 @@
 #include "engine/InputBox.h"
 #include "numbers/Currency.h"
 
-namespace Forms {
+namespace Engine {
 
 // One figure's rule, declared once beside its window: how its field is read,
 // the test it must pass, how an answer is written back into the field, and
@@ -32,4 +32,4 @@ inline Currency PedeAteValido(Currency valor, const RegraDoCampo& regra, TextBox
   return valor;
 }
 
-}  // namespace Forms
+}  // namespace Engine

@@ -6,7 +6,7 @@
 
 #include "engine/Form.h"
 
-namespace Forms {
+namespace Engine {
 
 namespace {
 
@@ -79,4 +79,4 @@ double ScaleOf(const QWidget* control) {
   return form ? form->scale() : FontScale();
 }
 
-}  // namespace Forms
+}  // namespace Engine

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace Forms {
+namespace Engine {
 
 // Positions and sizes in twips, relative to the container.
 struct Place {
@@ -47,4 +47,4 @@ double ScaleOf(const QWidget* control);
 // wider or taller, letter for letter, than the window's controls.
 QFont FontAt(double scale);
 
-}  // namespace Forms
+}  // namespace Engine

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace Forms {
+namespace Engine {
 
 QString ToQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -20,4 +20,4 @@ QString SpokenName(const QString& caption) {
   return name.trimmed();
 }
 
-}  // namespace Forms
+}  // namespace Engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace Forms {
+namespace Engine {
 
 // Texts cross the engine boundary as UTF-8 std::string, the form that the
 // number text functions read and write.
@@ -15,4 +15,4 @@ std::string ToUtf8(const QString& text);
 // reader should say it: "Fator = " -> "Fator", "&OK" -> "OK".
 QString SpokenName(const QString& caption);
 
-}  // namespace Forms
+}  // namespace Engine

@@ -18,9 +18,7 @@
 #include "fixture/WindowTest.h"
 #include "numbers/NumberText.h"
 
-using Zorvan::Fault;
-
-using namespace Forms;
+using namespace Engine;
 
 namespace {
 
@@ -80,14 +78,14 @@ class frmEnsaio : public Form {
 
   void txtVolume_GotFocus() {
     ++gotFocus;
-    if (faultOnFocus) Fault(*faultOnFocus);
+    if (faultOnFocus) RaiseFault(*faultOnFocus);
   }
 
   void cmdOk_Click() {
     ++okClicks;
     if (showOnOk) showOnOk();
     lblK1->setCaption("antes");
-    if (faultOnOk) Fault(*faultOnOk);
+    if (faultOnOk) RaiseFault(*faultOnOk);
     lblK1->setCaption("depois");
     if (hideOnOk) Hide();
   }
