@@ -16,8 +16,8 @@ struct RegraDoCampo {
   Currency (*le)(std::string_view);
   bool (*valido)(Currency);
   std::string (*mostra)(Currency);
-  std::string_view mensagem;
-  std::string_view titulo;
+  Mensagem mensagem;
+  Titulo titulo;
 };
 
 // A figure that fails its rule is asked for again, the rule as the message,

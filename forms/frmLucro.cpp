@@ -9,8 +9,8 @@ using namespace Engine;
 
 namespace {
 
-constexpr RegraDoCampo kPreco{ReadCurrency, PrecoValido, CurrencyToText, "Qual será o preço?",
-                              "Preço"};
+constexpr RegraDoCampo kPreco{ReadCurrency, PrecoValido, CurrencyToText,
+                              Mensagem{"Qual será o preço?"}, Titulo{"Preço"}};
 
 }  // namespace
 
