@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(WindowIcon());
   QApplication::setQuitOnLastWindowClosed(false);  // End ends it
 
-  Forms::instance<frmZorvan>().Show(Forms::Modeless);
+  Engine::instance<frmZorvan>().Show(Engine::Modeless);
   const int exitCode = QApplication::exec();
-  Forms::DestroyAll();
+  Engine::DestroyAll();
   return exitCode;
 }

@@ -44,8 +44,6 @@
 #include "numbers/NumberText.h"
 #include "support/Folhas.h"
 
-using Zorvan::single;
-
 namespace {
 
 // What the price flow shows for a price on the example's sheet with a
@@ -56,7 +54,7 @@ QStringList Esperados(const std::string& price) {
   QStringList shown;
   for (single value : {analise.Fator, analise.LucroPct, analise.MargemPct,
                        CurrencyToSingle(totais.FaturaTotal), CurrencyToSingle(totais.ContribTotal)})
-    shown << Forms::ToQString(SingleToText(value));
+    shown << Engine::ToQString(SingleToText(value));
   return shown;
 }
 
@@ -96,14 +94,14 @@ bool Active(QWidget& window) {
 // example's price and volume typed in; `measure` runs inside its Show.
 void InsideTheProfitDialog(const std::function<void(frmLucro&)>& measure) {
   FolhaCusto3();
-  frmZorvan& main = Forms::instance<frmZorvan>();
-  main.Show(Forms::Modeless);
-  frmLucro& form = Forms::instance<frmLucro>();
+  frmZorvan& main = Engine::instance<frmZorvan>();
+  main.Show(Engine::Modeless);
+  frmLucro& form = Engine::instance<frmLucro>();
   QTimer::singleShot(0, &form, [&form, &measure] {
     measure(form);
     form.Hide();
   });
-  form.Show(Forms::Modal);
+  form.Show(Engine::Modal);
 }
 
 // The profit dialog active, with a volume of 100 and a price of 10 typed
@@ -128,7 +126,7 @@ void ProfitDialogKeystrokes(benchmark::State& state, const QString& start) {
     if (!ReadyAtPrice10(state, form)) return;
     QWindow* window = form.windowHandle();
     // A long text goes in as one write, the cursor at its end.
-    if (start.size() > 2) form.txtPreco->setText(Forms::ToUtf8(start));
+    if (start.size() > 2) form.txtPreco->setText(Engine::ToUtf8(start));
 
     Keystrokes(state, window);
 
@@ -136,7 +134,7 @@ void ProfitDialogKeystrokes(benchmark::State& state, const QString& start) {
     // of the price it left.
     const bool even = state.iterations() % 2 == 0;
     const QString price = even ? start : start + QLatin1Char('5');
-    if (form.txtPreco->text() != price || Resultados(form) != Esperados(Forms::ToUtf8(price)))
+    if (form.txtPreco->text() != price || Resultados(form) != Esperados(Engine::ToUtf8(price)))
       state.SkipWithError("the keystrokes did not reach the price box");
   });
   state.counters["chars"] = static_cast<double>(start.size());
@@ -159,10 +157,10 @@ void ProfitDialogHandler(benchmark::State& state) {
   const QString price = LongPrice(state.range(0));
   InsideTheProfitDialog([&state, &price](frmLucro& form) {
     form.txtVolume->setText("100");
-    form.txtPreco->setText(Forms::ToUtf8(price));
+    form.txtPreco->setText(Engine::ToUtf8(price));
     for (auto _ : state) emit form.txtPreco->textChanged(price);
     state.SetItemsProcessed(state.iterations());
-    if (Resultados(form) != Esperados(Forms::ToUtf8(price)))
+    if (Resultados(form) != Esperados(Engine::ToUtf8(price)))
       state.SkipWithError("the handler did not run");
   });
   state.counters["chars"] = static_cast<double>(price.size());
@@ -196,7 +194,7 @@ void ProfitDialogPaste(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 
     const QString& last = prices[1 - next];
-    if (form.txtPreco->text() != last || Resultados(form) != Esperados(Forms::ToUtf8(last)))
+    if (form.txtPreco->text() != last || Resultados(form) != Esperados(Engine::ToUtf8(last)))
       state.SkipWithError("the pastes did not reach the price box");
   });
   state.counters["chars"] = static_cast<double>(state.range(0));
@@ -215,14 +213,14 @@ class Floor : public QWidget {
   // top added to the label's own).
   Floor() {
     setWindowTitle(QStringLiteral("floor"));
-    resize(Forms::Pixels(5385), Forms::Pixels(5550));
+    resize(Engine::Pixels(5385), Engine::Pixels(5550));
     box_ = new QLineEdit(this);
-    box_->setGeometry(Forms::Pixels(Forms::Place{120, 960, 1215, 495}));
+    box_->setGeometry(Engine::Pixels(Engine::Place{120, 960, 1215, 495}));
     box_->setMaxLength(std::numeric_limits<int>::max());  // as the dialog's boxes
     const std::array<int, 5> tops = {480 + 360, 480 + 1080, 480 + 1800, 3120 + 360, 3120 + 960};
     for (std::size_t i = 0; i < labels_.size(); ++i) {
       labels_[i] = new QLabel(this);
-      labels_[i]->setGeometry(Forms::Pixels(Forms::Place{2040 + 2160, tops[i], 945, 405}));
+      labels_[i]->setGeometry(Engine::Pixels(Engine::Place{2040 + 2160, tops[i], 945, 405}));
     }
     // Texts as long as the dialog's: at 10 exactly its five results.
     connect(box_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -279,6 +277,6 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  Forms::DestroyAll();
+  Engine::DestroyAll();
   return 0;
 }

@@ -23,8 +23,6 @@
 #include "numbers/NumberText.h"
 #include "support/Folhas.h"
 
-using Zorvan::single;
-
 namespace {
 
 // Texts as they are typed into the dialogs: a price, a rate, a whole number,

@@ -7,7 +7,7 @@
 #include "engine/Controls.h"
 #include "engine/Form.h"
 
-namespace Forms {
+namespace Engine {
 namespace {
 
 // A toolbar picture as a screen reader offers it: a push button, named by its
@@ -58,4 +58,4 @@ void UseAccessibleControls() {
   (void)installed;
 }
 
-}  // namespace Forms
+}  // namespace Engine

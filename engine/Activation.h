@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace Forms {
+namespace Engine {
 
 // While a modal box is open: when it closes, the window that was active
 // before gets the activation back, and with it its focus, on every
@@ -54,4 +54,4 @@ class HandlerOf {
   QPointer<QWidget> outer_;
 };
 
-}  // namespace Forms
+}  // namespace Engine

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOption>
@@ -18,76 +17,7 @@
 
 #include "numbers/NumberText.h"
 
-namespace Forms {
-
-namespace {
-
-// The system font the windows' twips were drawn for: 8 points at 96 dots an
-// inch, 15 twips a pixel.
-constexpr double DesignTwipsPerPixel = 15;
-constexpr double DesignLetterWidth = 6;  // pixels, the average of a to z and A to Z
-constexpr double DesignLineHeight = 13;  // pixels
-// The windows fit their texts to the pixel in that font, and another face's
-// letters keep the average but not each proportion: a caption of capitals
-// or wide signs comes out a few per cent wider than the average says.
-constexpr double Allowance = 1.05;
-
-}  // namespace
-
-double FontScale(const QFont& font) {
-  static const QString letters =
-      QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  const QFontMetricsF metrics(font);
-  const double letterWidth = metrics.horizontalAdvance(letters) / double(letters.size());
-  // Whichever grew more, so that a caption fits both its width and its height.
-  return Allowance * std::max(letterWidth / DesignLetterWidth, metrics.height() / DesignLineHeight);
-}
-
-double FontScale() {
-  // Measured again only when the application's font changes.
-  static QFont measured;
-  static double scale = 0;
-  const QFont font = QApplication::font();
-  if (scale == 0 || font != measured) {
-    measured = font;
-    scale = FontScale(font);
-  }
-  return scale;
-}
-
-double PixelsPerTwip() {
-  return FontScale() / DesignTwipsPerPixel;
-}
-
-int Pixels(int twips, double scale) {
-  return qRound(twips * scale / DesignTwipsPerPixel);
-}
-
-// From the edges, so that controls that meet in twips meet in pixels.
-QRect Pixels(const Place& place, double scale) {
-  const int left = Pixels(place.left, scale);
-  const int top = Pixels(place.top, scale);
-  return QRect(left, top, Pixels(place.left + place.width, scale) - left,
-               Pixels(place.top + place.height, scale) - top);
-}
-
-QString ToQString(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string ToUtf8(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
-QString SpokenName(const QString& caption) {
-  QString name = caption;
-  name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-  name = name.trimmed();
-  if (name.endsWith(QLatin1Char('='))) name.chop(1);
-  return name.trimmed();
-}
-
-// ---------------------------------------------------------------------------
+namespace Engine {
 
 namespace {
 
@@ -625,4 +555,4 @@ MenuItem::MenuItem(const QString& caption, QObject* parent) : QAction(caption, p
   connect(this, &QAction::triggered, this, &MenuItem::Click);
 }
 
-}  // namespace Forms
+}  // namespace Engine

@@ -14,54 +14,15 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRect>
 #include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace Forms {
+#include "engine/Scale.h"  // IWYU pragma: export
+#include "engine/Text.h"   // IWYU pragma: export
 
-// Positions and sizes in twips, relative to the container.
-struct Place {
-  int left;
-  int top;
-  int width;
-  int height;
-};
-
-// The windows' places and sizes are twips drawn for an 8-point system font
-// at 96 dots an inch: 15 twips a pixel, with an average letter 6
-// pixels wide and a line 13 pixels high. A Linux desktop's font is wider, and
-// larger again when the user or the theme sets it so; at 15 twips a pixel its
-// captions and results would wrap or be cut. So a twip is as many pixels as
-// the font the windows actually use needs: FontScale is that font's letter
-// width (or line height, whichever grows more) over the design font's, and
-// every window and control grows with it in proportion, as twips always
-// grew with a "large fonts" system setting. Qt's high-DPI scaling takes the
-// logical pixels on to the screen.
-//
-// A window takes that scale wherever its screen holds it so. One that would
-// be larger than the available area of its screen takes a smaller scale of
-// its own, with a font to match (Form::scale); Pixels with a scale converts
-// at a window's scale, without one at FontScale.
-double FontScale();
-double FontScale(const QFont& font);  // the same measure of any font
-double PixelsPerTwip();
-int Pixels(int twips, double scale = FontScale());
-QRect Pixels(const Place& place, double scale = FontScale());
-// The scale of the window that holds `control`: Form::scale, or FontScale
-// outside a window.
-double ScaleOf(const QWidget* control);
-
-// Texts cross the engine boundary as UTF-8 std::string, the form that the
-// number text functions read and write.
-QString ToQString(std::string_view utf8);
-std::string ToUtf8(const QString& text);
-
-// A caption without its access-key marks and trailing " = ", as a screen
-// reader should say it: "Fator = " -> "Fator", "&OK" -> "OK".
-QString SpokenName(const QString& caption);
+namespace Engine {
 
 // Single-line text box. A write that changes the text raises Change at once,
 // inside the write; so does every keystroke that changes it. GotFocus is
@@ -273,4 +234,4 @@ class MenuItem : public QAction {
 
 using Menu = QMenu;
 
-}  // namespace Forms
+}  // namespace Engine

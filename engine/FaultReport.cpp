@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-namespace Forms {
+namespace Engine {
 
 QString FaultText(FaultKind kind) {
   switch (kind) {
@@ -63,4 +63,4 @@ void ReportFault(const ArithmeticFault& fault) {
   delete box;
 }
 
-}  // namespace Forms
+}  // namespace Engine

@@ -8,7 +8,7 @@
 
 #include "numbers/ArithmeticFault.h"
 
-namespace Forms {
+namespace Engine {
 
 // The kind in words: "Estouro de capacidade", "Divisão por zero",
 // "Operação inválida".
@@ -27,4 +27,4 @@ void RunHandler(Handler&& handler) {
   }
 }
 
-}  // namespace Forms
+}  // namespace Engine

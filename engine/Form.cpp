@@ -18,7 +18,7 @@
 #include "engine/Accessibility.h"
 #include "engine/Activation.h"
 
-namespace Forms {
+namespace Engine {
 namespace {
 
 // The live instance of each window type; a discarded window leaves at once,
@@ -238,23 +238,6 @@ QMargins FrameEstimate() {
   return frame;
 }
 
-// The application's font made as much smaller as `scale` is below
-// FontScale, and a little more where hinting rounds a size up: never
-// wider or taller, letter for letter, than the window's controls.
-QFont FontAt(double scale) {
-  QFont font = QApplication::font();
-  const bool inPoints = font.pointSizeF() > 0;
-  double size = (inPoints ? font.pointSizeF() : font.pixelSize()) * scale / FontScale();
-  for (int step = 0; step < 20; ++step, size *= 0.97) {
-    if (inPoints)
-      font.setPointSizeF(size);
-    else
-      font.setPixelSize(std::max(1, int(size)));
-    if (FontScale(font) <= scale) break;
-  }
-  return font;
-}
-
 // Where a window of `size` at `at` goes so that its frame lies inside the
 // area, moved no further than that; one larger than the area keeps its
 // title bar's corner in it.
@@ -267,11 +250,6 @@ QPoint Inside(QPoint at, const QSize& size, const QMargins& frame, const QRect& 
 }
 
 }  // namespace
-
-double ScaleOf(const QWidget* control) {
-  const auto* form = qobject_cast<const Form*>(control->window());
-  return form ? form->scale() : FontScale();
-}
 
 // Where the window opens: at its place, or over the window that opens it,
 // as window managers put a new window.
@@ -440,4 +418,4 @@ void SetEndAction(std::function<void(int)> action) {
   EndAction() = action ? std::move(action) : [](int exitCode) { QCoreApplication::exit(exitCode); };
 }
 
-}  // namespace Forms
+}  // namespace Engine

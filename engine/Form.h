@@ -21,7 +21,7 @@ class QMenuBar;
 class QScreen;
 class QVBoxLayout;
 
-namespace Forms {
+namespace Engine {
 
 enum ShowStyle { Modeless = 0, Modal = 1 };
 
@@ -195,4 +195,4 @@ void DestroyAll();
 // test puts a recorder in its place.
 void SetEndAction(std::function<void(int exitCode)> action);
 
-}  // namespace Forms
+}  // namespace Engine

@@ -12,7 +12,7 @@
 #include "engine/Activation.h"
 #include "engine/Controls.h"
 
-namespace Forms {
+namespace Engine {
 namespace {
 
 // The message keeps its lines as written, however large the font: a
@@ -71,14 +71,14 @@ class Prompt : public QDialog {
 
 }  // namespace
 
-std::string InputBox(std::string_view message, std::string_view title) {
-  QString lines = ToQString(message);
+std::string InputBox(Mensagem mensagem, Titulo titulo) {
+  QString lines = ToQString(mensagem.texto);
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
   ActivationReturn activation;
   // Owned here and guarded, so that the box is gone before its window could be.
-  QPointer<Prompt> prompt = new Prompt(lines, ToQString(title), HandlerOf::opener());
+  QPointer<Prompt> prompt = new Prompt(lines, ToQString(titulo.texto), HandlerOf::opener());
   const bool ok = prompt->exec() == QDialog::Accepted;
   if (!prompt) return {};
   std::string answer = ok ? prompt->answer() : std::string();
@@ -86,4 +86,4 @@ std::string InputBox(std::string_view message, std::string_view title) {
   return answer;
 }
 
-}  // namespace Forms
+}  // namespace Engine

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace Forms {
+namespace Engine {
 
 // The input prompt: a modal box with the message, one empty answer field, OK
 // and Cancel. Returns the typed text on OK and an empty text on Cancel or on
@@ -13,6 +13,18 @@ namespace Forms {
 // Its parts, for tests: the box "inputBox", its message label
 // "inputBoxMessage", the answer field "inputBoxAnswer" and the buttons
 // "inputBoxOk" and "inputBoxCancel".
-std::string InputBox(std::string_view message, std::string_view title);
+//
+// The message and the title each say what they are at the call, so that the
+// two texts cannot change places unseen:
+//   InputBox(Mensagem{"0 <= ICMS < 100% !"}, Titulo{"ICMS"})
+struct Mensagem {
+  constexpr explicit Mensagem(std::string_view text) : texto(text) {}
+  std::string_view texto;
+};
+struct Titulo {
+  constexpr explicit Titulo(std::string_view text) : texto(text) {}
+  std::string_view texto;
+};
+std::string InputBox(Mensagem mensagem, Titulo titulo);
 
-}  // namespace Forms
+}  // namespace Engine

@@ -7,7 +7,7 @@
 #include "engine/InputBox.h"
 #include "numbers/Currency.h"
 
-namespace Forms {
+namespace Engine {
 
 // One figure's rule, declared once beside its window: how its field is read,
 // the test it must pass, how an answer is written back into the field, and
@@ -16,8 +16,8 @@ struct RegraDoCampo {
   Currency (*le)(std::string_view);
   bool (*valido)(Currency);
   std::string (*mostra)(Currency);
-  std::string_view mensagem;
-  std::string_view titulo;
+  Mensagem mensagem;
+  Titulo titulo;
 };
 
 // A figure that fails its rule is asked for again, the rule as the message,
@@ -32,4 +32,4 @@ inline Currency PedeAteValido(Currency valor, const RegraDoCampo& regra, TextBox
   return valor;
 }
 
-}  // namespace Forms
+}  // namespace Engine

@@ -4,14 +4,14 @@
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
 
-using namespace Forms;
+using namespace Engine;
 
 namespace {
 
-constexpr RegraDoCampo kComissao{ReadPercent, TaxaValida, PercentToText, "0 <= Comissão < 100% !",
-                                 "Comissão"};
-constexpr RegraDoCampo kFrete{ReadPercent, TaxaValida, PercentToText, "0 <= Frete < 100% !",
-                              "Frete"};
+constexpr RegraDoCampo kComissao{ReadPercent, TaxaValida, PercentToText,
+                                 Mensagem{"0 <= Comissão < 100% !"}, Titulo{"Comissão"}};
+constexpr RegraDoCampo kFrete{ReadPercent, TaxaValida, PercentToText,
+                              Mensagem{"0 <= Frete < 100% !"}, Titulo{"Frete"}};
 
 }  // namespace
 

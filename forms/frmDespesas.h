@@ -4,17 +4,17 @@
 
 // The expenses dialog: the commission on the invoice and the freight; its OK
 // stores both once each is below 100 per cent.
-class frmDespesas : public Forms::Form {
+class frmDespesas : public Engine::Form {
   Q_OBJECT
  public:
   frmDespesas();
 
-  Forms::Label* Label1;
-  Forms::Label* lblComissao;
-  Forms::TextBox* txtComissao;
-  Forms::Label* lblFrete;
-  Forms::TextBox* txtFrete;
-  Forms::CommandButton* cmdOk;
+  Engine::Label* Label1;
+  Engine::Label* lblComissao;
+  Engine::TextBox* txtComissao;
+  Engine::Label* lblFrete;
+  Engine::TextBox* txtFrete;
+  Engine::CommandButton* cmdOk;
 
  private:
   void cmdOk_Click();

@@ -3,7 +3,7 @@
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
 
-using namespace Forms;
+using namespace Engine;
 
 namespace {
 
@@ -54,9 +54,9 @@ void frmImpostos::cmdOk_Click() {
   }
 
   do {
-    icms = ReadPercent(InputBox(kPromptICMS, "ICMS"));
-    pisCofins = ReadPercent(InputBox(kPromptPISC, "PIS/COFINS"));
-    cpmf = ReadPercent(InputBox(kPromptCPMF, "CPMF"));
+    icms = ReadPercent(InputBox(Mensagem{kPromptICMS}, Titulo{"ICMS"}));
+    pisCofins = ReadPercent(InputBox(Mensagem{kPromptPISC}, Titulo{"PIS/COFINS"}));
+    cpmf = ReadPercent(InputBox(Mensagem{kPromptCPMF}, Titulo{"CPMF"}));
     soma = SomaImpostos(icms, pisCofins, cpmf);
   } while (!TaxaValida(soma));
   Module1::TaxaImpostos = soma;

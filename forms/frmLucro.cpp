@@ -5,12 +5,12 @@
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
 
-using namespace Forms;
+using namespace Engine;
 
 namespace {
 
-constexpr RegraDoCampo kPreco{ReadCurrency, PrecoValido, CurrencyToText, "Qual será o preço?",
-                              "Preço"};
+constexpr RegraDoCampo kPreco{ReadCurrency, PrecoValido, CurrencyToText,
+                              Mensagem{"Qual será o preço?"}, Titulo{"Preço"}};
 
 }  // namespace
 

@@ -4,29 +4,29 @@
 
 // The profit dialog: for a price and a volume it shows, at every keystroke,
 // the price factor, the profit, the margin and the totals.
-class frmLucro : public Forms::Form {
+class frmLucro : public Engine::Form {
   Q_OBJECT
  public:
   frmLucro();
 
-  Forms::Label* Label1;
-  Forms::Label* lblPreco;
-  Forms::TextBox* txtPreco;
-  Forms::Frame* fraFrame1;
-  Forms::Label* lblK;
-  Forms::Label* lblK1;
-  Forms::Label* lblLucro;
-  Forms::Label* lblLucro1;
-  Forms::Label* lblMC;
-  Forms::Label* lblMC1;
-  Forms::Label* lblVolume;
-  Forms::TextBox* txtVolume;
-  Forms::Frame* fraFrame2;
-  Forms::Label* lblFatura;
-  Forms::Label* lblFatura1;
-  Forms::Label* lblContrib;
-  Forms::Label* lblContrib1;
-  Forms::CommandButton* cmdOk;
+  Engine::Label* Label1;
+  Engine::Label* lblPreco;
+  Engine::TextBox* txtPreco;
+  Engine::Frame* fraFrame1;
+  Engine::Label* lblK;
+  Engine::Label* lblK1;
+  Engine::Label* lblLucro;
+  Engine::Label* lblLucro1;
+  Engine::Label* lblMC;
+  Engine::Label* lblMC1;
+  Engine::Label* lblVolume;
+  Engine::TextBox* txtVolume;
+  Engine::Frame* fraFrame2;
+  Engine::Label* lblFatura;
+  Engine::Label* lblFatura1;
+  Engine::Label* lblContrib;
+  Engine::Label* lblContrib1;
+  Engine::CommandButton* cmdOk;
 
  private:
   void txtPreco_Change();

@@ -5,16 +5,18 @@
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
 
-using namespace Forms;
+using namespace Engine;
 
 namespace {
 
 constexpr RegraDoCampo kPerda{ReadPercent, PerdaValida, PercentToText,
-                              "Perda não pode ser 100% ou maior!", "Perda"};
+                              Mensagem{"Perda não pode ser 100% ou maior!"}, Titulo{"Perda"}};
 constexpr RegraDoCampo kPesoEspecifico{ReadCurrency, PesoEspecificoValido, CurrencyToText,
-                                       "0 < Peso específico <= 10", "Peso específico"};
+                                       Mensagem{"0 < Peso específico <= 10"},
+                                       Titulo{"Peso específico"}};
 constexpr RegraDoCampo kCustoKg{ReadCurrency, CustoKgValido, CurrencyToText,
-                                "Matéria-prima deve ter um custo!", "Custo de matéria-prima"};
+                                Mensagem{"Matéria-prima deve ter um custo!"},
+                                Titulo{"Custo de matéria-prima"}};
 
 }  // namespace
 

@@ -6,9 +6,7 @@
 #include "numbers/DoubleSteps.h"
 #include "numbers/NumberText.h"
 
-using Zorvan::single;
-
-using namespace Forms;
+using namespace Engine;
 
 frmPrazo::frmPrazo() : Form("frmPrazo", "Parcelamento", 4575, 4530) {
   Label1 = label("Label1", "Digite ou modifique os valores:", {0, 0, 4695, 495});

@@ -3,7 +3,7 @@
 #include "model/Preco.h"
 #include "numbers/NumberText.h"
 
-using namespace Forms;
+using namespace Engine;
 
 frmPreco::frmPreco() : Form("frmPreco", "Calcule o preço", 4680, 3120) {
   placeClientAt(2580, 2880);

@@ -4,19 +4,19 @@
 
 // The price dialog: the price per litre that reaches a target margin or a
 // target profit, at every keystroke.
-class frmPreco : public Forms::Form {
+class frmPreco : public Engine::Form {
   Q_OBJECT
  public:
   frmPreco();
 
-  Forms::Label* lblInfo;
-  Forms::Label* lblMC;
-  Forms::TextBox* txtMC;
-  Forms::Label* lblPreco;
-  Forms::Label* lblPreco1;
-  Forms::Label* lblLucro;
-  Forms::TextBox* txtLucro;
-  Forms::CommandButton* cmdOk;
+  Engine::Label* lblInfo;
+  Engine::Label* lblMC;
+  Engine::TextBox* txtMC;
+  Engine::Label* lblPreco;
+  Engine::Label* lblPreco1;
+  Engine::Label* lblLucro;
+  Engine::TextBox* txtLucro;
+  Engine::CommandButton* cmdOk;
 
  private:
   void txtMC_Change();

@@ -4,7 +4,7 @@
 
 #include "forms/Contato.h"
 
-using namespace Forms;
+using namespace Engine;
 
 frmSobre::frmSobre() : Form("frmSobre", "Sobre", 4680, 3195) {
   fraSobre = frame(

@@ -8,7 +8,7 @@
 #include "forms/frmPreco.h"
 #include "forms/frmSobre.h"
 
-using namespace Forms;
+using namespace Engine;
 
 frmZorvan::frmZorvan() : Form("frmZorvan", "Calcule o lucro", 5220, 3480) {
   closingEndsApplication();

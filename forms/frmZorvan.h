@@ -6,7 +6,7 @@
 // menu bar and the strip of pictures. Every command opens one of the seven
 // dialogs modally or ends the application. The objective commands (profit
 // and price) stay disabled until the raw-material dialog has a cost.
-class frmZorvan : public Forms::Form {
+class frmZorvan : public Engine::Form {
   Q_OBJECT
  public:
   frmZorvan();
@@ -14,33 +14,33 @@ class frmZorvan : public Forms::Form {
   // The raw-material dialog's OK makes the objective commands available.
   void HabilitaObjetivos();
 
-  Forms::Menu* mnuCustos;
-  Forms::MenuItem* mnuCustosMateriaPrima;
-  Forms::MenuItem* mnuCustosImpostos;
-  Forms::MenuItem* mnuCustosDespesas;
-  Forms::Menu* mnuObjetivo;
-  Forms::MenuItem* mnuObjetivoLucro;
-  Forms::MenuItem* mnuObjetivoPreco;
-  Forms::Menu* mnuParcelamento;
-  Forms::MenuItem* mnuParcelamentoPrecoAPrazo;
-  Forms::Menu* mnuAjuda;
-  Forms::MenuItem* mnuAjudaSobre;
-  Forms::Menu* mnuArquivo;
-  Forms::MenuItem* mnuArquivoSair;
+  Engine::Menu* mnuCustos;
+  Engine::MenuItem* mnuCustosMateriaPrima;
+  Engine::MenuItem* mnuCustosImpostos;
+  Engine::MenuItem* mnuCustosDespesas;
+  Engine::Menu* mnuObjetivo;
+  Engine::MenuItem* mnuObjetivoLucro;
+  Engine::MenuItem* mnuObjetivoPreco;
+  Engine::Menu* mnuParcelamento;
+  Engine::MenuItem* mnuParcelamentoPrecoAPrazo;
+  Engine::Menu* mnuAjuda;
+  Engine::MenuItem* mnuAjudaSobre;
+  Engine::Menu* mnuArquivo;
+  Engine::MenuItem* mnuArquivoSair;
 
-  Forms::PictureBox* Picture1;
-  Forms::Picture* Image1;
-  Forms::Picture* Image2;
-  Forms::Picture* Image3;
-  Forms::Picture* Image4;
-  Forms::Picture* Image5;
-  Forms::Picture* Image6;
-  Forms::Picture* Image7;
-  Forms::Picture* Image8;
+  Engine::PictureBox* Picture1;
+  Engine::Picture* Image1;
+  Engine::Picture* Image2;
+  Engine::Picture* Image3;
+  Engine::Picture* Image4;
+  Engine::Picture* Image5;
+  Engine::Picture* Image6;
+  Engine::Picture* Image7;
+  Engine::Picture* Image8;
 
-  Forms::Frame* fraFrame1;
-  Forms::Label* lblLabel1;
-  Forms::Label* lblLabel2;
+  Engine::Frame* fraFrame1;
+  Engine::Label* lblLabel1;
+  Engine::Label* lblLabel2;
 
  protected:
   void Form_Load() override;

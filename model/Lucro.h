@@ -4,9 +4,9 @@
 
 // Profit analysis of a selling price per litre against the cost sheet.
 struct AnaliseDoPreco {
-  Zorvan::single Fator;      // 1 + contribution / cost
-  Zorvan::single LucroPct;   // profit on cost, per cent
-  Zorvan::single MargemPct;  // margin on the net invoice, per cent
+  single Fator;      // 1 + contribution / cost
+  single LucroPct;   // profit on cost, per cent
+  single MargemPct;  // margin on the net invoice, per cent
 };
 
 struct TotaisDoVolume {

@@ -2,9 +2,6 @@
 
 #include "numbers/DoubleSteps.h"
 
-using Zorvan::Power;
-using Zorvan::single;
-
 namespace {
 constexpr single kDiasDoMes = 30.0f;
 }

@@ -6,4 +6,4 @@
 
 // Cash price grown by a monthly rate (in per cent, as typed) compounded over
 // months of 30 days, fractional months included.
-Zorvan::single PrecoAPrazo(Currency vista, std::int16_t dias, Currency taxaMensal);
+single PrecoAPrazo(Currency vista, std::int16_t dias, Currency taxaMensal);

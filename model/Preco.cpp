@@ -3,8 +3,6 @@
 #include "model/Module1.h"
 #include "numbers/DoubleSteps.h"
 
-using Zorvan::single;
-
 single PrecoPorLucro(Currency lucroAlvo) {
   using namespace Module1;
   const double crescimento = DoubleAdd(DoubleDiv(CurrencyToDouble(lucroAlvo), 100.0), 1.0);

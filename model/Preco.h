@@ -4,5 +4,5 @@
 
 // The price per litre that reaches a target, from the cost sheet as it
 // stands. Both targets are in per cent; nothing is stored.
-Zorvan::single PrecoPorLucro(Currency lucroAlvo);    // profit on cost
-Zorvan::single PrecoPorMargem(Currency margemAlvo);  // margin on the net invoice
+single PrecoPorLucro(Currency lucroAlvo);    // profit on cost
+single PrecoPorMargem(Currency margemAlvo);  // margin on the net invoice

@@ -15,6 +15,6 @@ const char* FaultKindName(FaultKind kind) {
 ArithmeticFault::ArithmeticFault(FaultKind kind)
     : std::runtime_error(FaultKindName(kind)), kind_(kind) {}
 
-void Zorvan::Fault(FaultKind kind) {
+void RaiseFault(FaultKind kind) {
   throw ArithmeticFault(kind);
 }

@@ -19,9 +19,5 @@ class ArithmeticFault : public std::runtime_error {
 // The kind in plain words: "overflow", "division by zero", "invalid operation".
 const char* FaultKindName(FaultKind kind);
 
-namespace Zorvan {
-
 // Throws the fault of the given kind; one place to break on in a debugger.
-[[noreturn]] void Fault(FaultKind kind);
-
-}  // namespace Zorvan
+[[noreturn]] void RaiseFault(FaultKind kind);

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <limits>
 
-using Zorvan::Fault;
-using Zorvan::single;
-
 namespace {
 
 __extension__ using i128 = __int128;  // exact products of two 64-bit values
@@ -17,7 +14,7 @@ constexpr i128 kMax = std::numeric_limits<std::int64_t>::max();
 constexpr double kTwo52 = 4503599627370496.0;  // from here on every double is whole
 
 Currency Checked(i128 n) {
-  if (n < kMin || n > kMax) Fault(FaultKind::Overflow);
+  if (n < kMin || n > kMax) RaiseFault(FaultKind::Overflow);
   return Currency{static_cast<std::int64_t>(n)};
 }
 
@@ -88,8 +85,8 @@ Float FromDecimalText(Currency c) {
 }  // namespace
 
 Currency CurrencyFromDouble(double x) {
-  if (std::isnan(x)) Fault(FaultKind::InvalidOperation);
-  if (!(std::fabs(x) < 1e16)) Fault(FaultKind::Overflow);  // far beyond 2^63 / 10^4
+  if (std::isnan(x)) RaiseFault(FaultKind::InvalidOperation);
+  if (!(std::fabs(x) < 1e16)) RaiseFault(FaultKind::Overflow);  // far beyond 2^63 / 10^4
   return Checked(NearestTimesScale(x));
 }
 
@@ -133,7 +130,7 @@ Currency CurrencyMulInteger(Currency c, std::int16_t i) {
 }
 
 int CurrencyCompare(Currency c, double k) {
-  if (std::isnan(k)) Fault(FaultKind::InvalidOperation);
+  if (std::isnan(k)) RaiseFault(FaultKind::InvalidOperation);
   if (std::isinf(k)) return k > 0 ? -1 : 1;
   if (std::fabs(k) >= 1e16) return k > 0 ? -1 : 1;
   const ExactTimesScale scaled = TimesScale(k);  // k * 10000 = p + e exactly

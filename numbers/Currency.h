@@ -19,7 +19,7 @@ struct Currency {
 Currency CurrencyFromDouble(double x);         // nearest to the exact x * 10000
 Currency CurrencyFromInteger(std::int16_t i);  // exact
 double CurrencyToDouble(Currency c);           // nearest double to n / 10000
-Zorvan::single CurrencyToSingle(Currency c);   // nearest single to n / 10000
+single CurrencyToSingle(Currency c);           // nearest single to n / 10000
 
 // Exact integer arithmetic on the ten-thousandths; a result outside the
 // 64-bit range is an overflow, never a wrapped value.

@@ -12,17 +12,13 @@ double DoubleSub(double a, double b);
 double DoubleMul(double a, double b);
 double DoubleDiv(double a, double b);
 
-namespace Zorvan {
-
 using single = float;  // the precision of the prices and ratios shown
 
 // b raised to e. Any b to the power 0 is 1; a negative b takes whole powers.
 double Power(double b, double e);
 
-}  // namespace Zorvan
-
 // A double's narrowing steps, rounding to the nearest: a single past FLT_MAX,
 // or a whole number past the 16-bit range, is an overflow; NaN an invalid
 // operation.
-Zorvan::single DoubleToSingle(double x);  // nearest single
-std::int16_t DoubleToInteger(double x);   // nearest whole, ties to even
+single DoubleToSingle(double x);         // nearest single
+std::int16_t DoubleToInteger(double x);  // nearest whole, ties to even

@@ -7,9 +7,6 @@
 
 #include "numbers/DoubleSteps.h"
 
-using Zorvan::Fault;
-using Zorvan::single;
-
 namespace {
 
 bool IsDigit(char c) {
@@ -104,7 +101,7 @@ double ReadNumber(std::string_view text) {
   if (ec == std::errc::result_out_of_range) {
     // Either beyond the double range or too small to hold: only the first is
     // a fault, and a number with a whole digit cannot be too small.
-    if (s.wholeDigits) Fault(FaultKind::Overflow);
+    if (s.wholeDigits) RaiseFault(FaultKind::Overflow);
     return s.negative ? -0.0 : 0.0;
   }
   (void)ptr;

@@ -45,4 +45,4 @@ std::string PercentToText(Currency fraction);  // 0.0265 -> "2.65"
 // "0.5"). Magnitudes of 10^7 and above, or below 10^-5, take an exponent
 // form with a signed two-digit (or longer) exponent: "1.234568E+14",
 // "-2.5E-07".
-std::string SingleToText(Zorvan::single x);
+std::string SingleToText(single x);

@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
   // A prompt or a fault message would wait for an answer that never comes.
   QTimer::singleShot(30000, [] { Fail("a window did not come or go in 30 s"); });
 
-  frmZorvan& main = Forms::instance<frmZorvan>();
-  main.Show(Forms::Modeless);
+  frmZorvan& main = Engine::instance<frmZorvan>();
+  main.Show(Engine::Modeless);
   QTimer::singleShot(0, [&] {
     Choose(main, "mnuCustosMateriaPrima", "frmMateriaPrima", [](QWidget& dialog) {
       Type(dialog, "txtMP", "2.50");
@@ -130,6 +130,6 @@ int main(int argc, char** argv) {
     QApplication::quit();
   });
   const int status = QApplication::exec();
-  Forms::DestroyAll();
+  Engine::DestroyAll();
   return status;
 }

@@ -18,9 +18,7 @@
 #include "fixture/WindowTest.h"
 #include "numbers/NumberText.h"
 
-using Zorvan::Fault;
-
-using namespace Forms;
+using namespace Engine;
 
 namespace {
 
@@ -69,7 +67,7 @@ class frmEnsaio : public Form {
     precoRuns << QStringLiteral("%1:%2").arg(depth_).arg(txtPreco->text());
     Currency preco = ReadCurrency(txtPreco->Text());
     if (CurrencyCompare(preco, 0) <= 0) {
-      do preco = ReadCurrency(InputBox("Qual será o preço?", "Preço"));
+      do preco = ReadCurrency(InputBox(Mensagem{"Qual será o preço?"}, Titulo{"Preço"}));
       while (CurrencyCompare(preco, 0) <= 0);
       txtPreco->setText(CurrencyToText(preco));
       precoRuns << QStringLiteral("%1:after write").arg(depth_);
@@ -80,14 +78,14 @@ class frmEnsaio : public Form {
 
   void txtVolume_GotFocus() {
     ++gotFocus;
-    if (faultOnFocus) Fault(*faultOnFocus);
+    if (faultOnFocus) RaiseFault(*faultOnFocus);
   }
 
   void cmdOk_Click() {
     ++okClicks;
     if (showOnOk) showOnOk();
     lblK1->setCaption("antes");
-    if (faultOnOk) Fault(*faultOnOk);
+    if (faultOnOk) RaiseFault(*faultOnOk);
     lblK1->setCaption("depois");
     if (hideOnOk) Hide();
   }
@@ -294,17 +292,17 @@ void FormEngineTest::hideKeepsTheWindowAndTheCloseBoxDiscardsIt() {
 
 void FormEngineTest::promptReturnsTheAnswerOrEmpty() {
   prompts.answer("3.456");
-  QCOMPARE(InputBox("Perda não pode ser 100% ou maior!", "Perda"), "3.456");
+  QCOMPARE(InputBox(Mensagem{"Perda não pode ser 100% ou maior!"}, Titulo{"Perda"}), "3.456");
   prompts.answer("ção");
-  QCOMPARE(InputBox("m", "t"), "ção");
+  QCOMPARE(InputBox(Mensagem{"m"}, Titulo{"t"}), "ção");
   prompts.cancel();
-  QCOMPARE(InputBox("m", "t"), "");
+  QCOMPARE(InputBox(Mensagem{"m"}, Titulo{"t"}), "");
   prompts.cancelAfterTyping("7");  // what was typed goes with the Cancel
-  QCOMPARE(InputBox("m", "t"), "");
+  QCOMPARE(InputBox(Mensagem{"m"}, Titulo{"t"}), "");
   prompts.answer("");
-  QCOMPARE(InputBox("m", "t"), "");
+  QCOMPARE(InputBox(Mensagem{"m"}, Titulo{"t"}), "");
   prompts.close();
-  QCOMPARE(InputBox("m", "t"), "");
+  QCOMPARE(InputBox(Mensagem{"m"}, Titulo{"t"}), "");
   QCOMPARE(prompts.seen.first(), (Prompt{"Perda", "Perda não pode ser 100% ou maior!"}));
 }
 
@@ -401,7 +399,7 @@ void FormEngineTest::promptShowsTwoLines() {
       auto* text = find<QLabel>(QApplication::activeModalWidget(), "inputBoxMessage");
       lines = text->heightForWidth(text->width()) / text->fontMetrics().lineSpacing();
     });
-    InputBox(message, "ICMS");
+    InputBox(Mensagem{message}, Titulo{"ICMS"});
     return lines;
   };
   QCOMPARE(linesShown("0 <= ICMS < 100% !"), 1);

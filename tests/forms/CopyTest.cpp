@@ -13,7 +13,7 @@
 #include "forms/frmLucro.h"
 #include "support/Folhas.h"
 
-using namespace Forms;
+using namespace Engine;
 
 namespace {
 

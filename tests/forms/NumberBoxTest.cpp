@@ -26,7 +26,7 @@
 #include "numbers/NumberText.h"
 #include "support/Folhas.h"
 
-using namespace Forms;
+using namespace Engine;
 
 namespace {
 
@@ -133,9 +133,8 @@ void NumberBoxTest::aPriceTypedWithTheCommaKeyIsAnalysed() {
   const AnaliseDoPreco analise = AnaliseLucro(ReadCurrency("9.9"));
   const TotaisDoVolume totais = TotaisVolume(ReadCurrency("1.5"));
   QStringList esperados;
-  for (Zorvan::single value :
-       {analise.Fator, analise.LucroPct, analise.MargemPct, CurrencyToSingle(totais.FaturaTotal),
-        CurrencyToSingle(totais.ContribTotal)})
+  for (single value : {analise.Fator, analise.LucroPct, analise.MargemPct,
+                       CurrencyToSingle(totais.FaturaTotal), CurrencyToSingle(totais.ContribTotal)})
     esperados << ToQString(SingleToText(value));
   QCOMPARE(Resultados(form), esperados);
   QCOMPARE(form.txtPreco->partReading(), QString());

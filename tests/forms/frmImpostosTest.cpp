@@ -7,7 +7,7 @@
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
 
-using namespace Forms;
+using namespace Engine;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "forms/frmPrazo.h"
 #include "forms/frmZorvan.h"
 
-using namespace Forms;
+using namespace Engine;
 
 class frmPrazoTest : public WindowTest {
   Q_OBJECT

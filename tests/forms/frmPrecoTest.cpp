@@ -7,7 +7,7 @@
 #include "numbers/NumberText.h"
 #include "support/Folhas.h"
 
-using namespace Forms;
+using namespace Engine;
 
 namespace {
 

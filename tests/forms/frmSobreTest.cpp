@@ -7,7 +7,7 @@
 #include "forms/frmZorvan.h"
 #include "model/Module1.h"
 
-using namespace Forms;
+using namespace Engine;
 
 class frmSobreTest : public WindowTest {
   Q_OBJECT

@@ -11,7 +11,7 @@
 #include "forms/frmImpostos.h"
 #include "forms/frmZorvan.h"
 
-using namespace Forms;
+using namespace Engine;
 
 class frmZorvanTest : public WindowTest {
   Q_OBJECT

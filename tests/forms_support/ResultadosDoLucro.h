@@ -11,7 +11,7 @@
 // contribution, in that order.
 inline QStringList Resultados(const frmLucro& form) {
   QStringList shown;
-  for (const Forms::Label* result :
+  for (const Engine::Label* result :
        {form.lblK1, form.lblLucro1, form.lblMC1, form.lblFatura1, form.lblContrib1})
     shown << result->text();
   return shown;

@@ -28,8 +28,6 @@
 #include "model/Preco.h"
 #include "numbers/DoubleSteps.h"
 
-using Zorvan::single;
-
 namespace {
 
 // ---- The inputs.

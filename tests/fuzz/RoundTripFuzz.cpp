@@ -26,8 +26,6 @@
 #include "FuzzSupport.h"
 #include "numbers/NumberText.h"
 
-using Zorvan::single;
-
 namespace {
 
 // Below this many ten-thousandths (5 * 10^11) a Currency survives its text.

@@ -1,8 +1,6 @@
 #include "FolhaTest.h"
 #include "model/Lucro.h"
 
-using Zorvan::single;
-
 namespace {
 
 using LucroTest = FolhaTest;

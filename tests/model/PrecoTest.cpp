@@ -1,8 +1,6 @@
 #include "FolhaTest.h"
 #include "model/Preco.h"
 
-using Zorvan::single;
-
 namespace {
 
 using PrecoTest = FolhaTest;

@@ -6,8 +6,6 @@
 
 #include "support/ExpectFault.h"
 
-using Zorvan::Power;
-
 namespace {
 
 TEST(Power, GivesRealPowersAndFaultsWhereThereIsNone) {

@@ -7,8 +7,6 @@
 
 #include "numbers/NumberText.h"
 
-using Zorvan::single;
-
 namespace {
 
 struct ReadRow {
