@@ -32,8 +32,12 @@ void SayNoDisplay() {
 }
 
 bool NoDisplayInSight() {
+#ifdef Q_OS_WIN
+  return false;  // Windows always has its desktop; no variable names it
+#else
   return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
 }
 
 // While the platform starts, a display that cannot be reached ends Qt with an

@@ -248,7 +248,9 @@ void Label::fitResult() {
       smaller.setPixelSize(std::max(1, int(size)));
     needed = QFontMetricsF(smaller).horizontalAdvance(text());
     if (needed <= room || size <= 1) break;
-    size *= 0.95;  // hinting rounds some sizes up
+    // Hinting rounds some sizes up, to whole pixels a sign where the
+    // platform draws so (Windows): shrink by the overshoot, a little at least.
+    size = std::min(size * room / needed, size * 0.99);
   }
   if (font() != smaller) setFont(smaller);
 }

@@ -26,7 +26,7 @@ jobs=$(nproc)
 # tests draw with under wine.
 packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-  wine wine64 nsis icoutils zip dpkg-dev xz-utils
+  wine wine64 nsis icoutils zip dpkg-dev xz-utils librsvg2-bin
   cmake ninja-build qt6-base-dev qt6-base-dev-tools googletest
   xvfb xauth xdotool x11-utils fonts-liberation2 fonts-dejavu-core
 )
@@ -63,7 +63,7 @@ qt_options=(
   -DFEATURE_pkg_config=OFF
   -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON
   -DFEATURE_tabletevent=OFF -DFEATURE_androiddeployqt=OFF
-  -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF
+  -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF
   -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_concurrent=OFF
   -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
   -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF
@@ -108,7 +108,7 @@ fetch_qt_source() {
 # then moves it into place in one rename: a build that is stopped half-way
 # leaves only scratch, never a cache folder that looks whole.
 build_qt() {
-  local prefix=$1 scratch
+  local prefix=$1
   scratch=$(mktemp -d "$(dirname "$prefix")/.build-XXXXXX")
   trap 'rm -rf "$scratch"' EXIT
   echo "Building Qt $qt_version for Windows into $prefix (${jobs} jobs)"
@@ -142,3 +142,31 @@ mkdir -p "$cache"
 [[ -f $qt_prefix/.zorvan-built ]] || build_qt "$qt_prefix"
 echo "Qt for Windows: $qt_prefix"
 [[ $step == qt ]] && exit 0
+
+# --- The program and its tests -----------------------------------------------
+# Built with the same toolchain file against that Qt; the benchmarks and the
+# fuzz targets stay Linux's.
+build=build/windows
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64.cmake" \
+  -DCMAKE_PREFIX_PATH="$qt_prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DZORVAN_BENCH=OFF -DZORVAN_FUZZ=OFF -DZORVAN_WERROR="${ZORVAN_WERROR:-OFF}" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+# Under wine, each test program through build/windows/wine_run.sh, in the
+# build's own wine prefix; its server is stopped when the tests are done.
+stop_wine() { WINEPREFIX=$root/$build/wine wineserver -k 2>/dev/null || true; }
+trap stop_wine EXIT
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+stop_wine
+
+# --- The zip and the installer -----------------------------------------------
+echo "Qt for Windows: $qt_prefix"
+if [[ -f packaging/windows/package.sh ]]; then
+  bash packaging/windows/package.sh "$build" "$qt_prefix" "$build/dist"
+fi
+setup=$(compgen -G "$build/dist/Zorvan-*-setup.exe" || true)
+if [[ -n $setup && -f tests/windows/installer_e2e.sh ]]; then
+  bash tests/windows/installer_e2e.sh "$setup"
+fi
