@@ -155,9 +155,11 @@ cmake -S . -B "$build" -G Ninja \
 cmake --build "$build" -j "$jobs"
 
 # Under wine, each test program through build/windows/wine_run.sh, in the
-# build's own wine prefix; its server is stopped when the tests are done.
+# build's own wine prefix: made here first, rather than by the first tests
+# side by side; its server is stopped when the tests are done.
 stop_wine() { WINEPREFIX=$root/$build/wine wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
+"$build/wine_run.sh" cmd /c ver >/dev/null
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 stop_wine
 
