@@ -164,7 +164,6 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 stop_wine
 
 # --- The zip and the installer -----------------------------------------------
-echo "Qt for Windows: $qt_prefix"
 if [[ -f packaging/windows/package.sh ]]; then
   bash packaging/windows/package.sh "$build" "$qt_prefix" "$build/dist"
 fi
