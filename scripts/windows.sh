@@ -167,7 +167,8 @@ stop_wine
 if [[ -f packaging/windows/package.sh ]]; then
   bash packaging/windows/package.sh "$build" "$qt_prefix" "$build/dist"
 fi
-setup=$(compgen -G "$build/dist/Zorvan-*-setup.exe" || true)
+# The installer just made (the newest, should an older version's lie beside it).
+setup=$(ls -t "$build"/dist/Zorvan-*-setup.exe 2>/dev/null | head -n1 || true)
 if [[ -n $setup && -f tests/windows/installer_e2e.sh ]]; then
   bash tests/windows/installer_e2e.sh "$setup"
 fi
