@@ -47,8 +47,12 @@ void SayPlatformFailed(const QString& fatal) {
 }
 
 bool NoDisplayInSight() {
+#ifdef Q_OS_WIN
+  return false;  // Windows always has its desktop; no variable names it
+#else
   return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
 }
 
 // A platform that cannot start ends Qt with an abort; say why instead, in

@@ -206,7 +206,9 @@ QFont SmallerToFit(const QFont& full, const QString& text, double room, double n
       smaller.setPixelSize(std::max(1, int(size)));
     needed = QFontMetricsF(smaller).horizontalAdvance(text);
     if (needed <= room || size <= 1) return smaller;
-    size *= 0.95;  // hinting rounds some sizes up
+    // Hinting rounds some sizes up, to whole pixels a sign where the
+    // platform draws so (Windows): shrink by the overshoot, a little at least.
+    size = std::min(size * room / needed, size * 0.99);
   }
 }
 

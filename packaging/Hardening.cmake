@@ -30,6 +30,18 @@ endfunction()
 zorvan_buildflags(CPPFLAGS preprocessor_flags)
 zorvan_buildflags(CXXFLAGS compiler_flags)
 zorvan_buildflags(LDFLAGS linker_flags)
+# Windows executables have no ELF relocation table to make read-only: the PE
+# linker refuses -z relro and -z now. Its defaults already give the program
+# high-entropy ASLR, a dynamic base and NX. The stack protector and the
+# fortified functions stay; with mingw-w64 they live in libssp-0.dll, which
+# ships with the program, and the link names the protector so that the
+# compiler driver links that library.
+if(WIN32)
+  list(FILTER linker_flags EXCLUDE REGEX "^-Wl,-z,")
+  set(stack_protector ${compiler_flags})
+  list(FILTER stack_protector INCLUDE REGEX "^-fstack-protector")
+  list(APPEND linker_flags ${stack_protector})
+endif()
 add_compile_options(${preprocessor_flags} ${compiler_flags})
 add_link_options(${linker_flags})
 string(JOIN " " shown ${preprocessor_flags} ${compiler_flags} ${linker_flags})

@@ -156,6 +156,7 @@ class LayoutTest : public WindowTest {
   void theFaultBoxShowsItsWholeTitle();
   void theLongestFlagsShowWholeAsTooltips();
   void thePromptsShowEachLineWhole();
+  void theWindowsGrowWithTheDisplayScale();
 };
 
 void LayoutTest::everyTextShowsWhole_data() {
@@ -419,6 +420,24 @@ void LayoutTest::thePromptsShowEachLineWhole() {
   click(materiaPrima.cmdOk);
   QCOMPARE(prompts.seen.size(), 6);
   QVERIFY2(wrapped.isEmpty(), qPrintable(wrapped.join(QStringLiteral("; "))));
+}
+
+// At a display scaling set on the platform (Windows' 125 % is 120 dots an
+// inch, ZORVAN_TEST_SCREEN_DPI names it), the windows are drawn that much
+// larger on top of the font's growth: a logical pixel stays a 96th of an inch
+// and the screen's pixel ratio carries the rest, so that neither the font
+// nor the twips grow twice.
+void LayoutTest::theWindowsGrowWithTheDisplayScale() {
+  const double dpi = qEnvironmentVariable("ZORVAN_TEST_SCREEN_DPI").toDouble();
+  if (dpi <= 0) QSKIP("no display scaling set for this run (ZORVAN_TEST_SCREEN_DPI)");
+  auto& main = open<frmZorvan>();
+  QCOMPARE(main.screen()->logicalDotsPerInch(), 96.0);
+  QCOMPARE(main.devicePixelRatioF(), dpi / 96);
+  const QFontInfo font(QApplication::font());
+  QVERIFY2(qAbs(font.pixelSize() - font.pointSizeF() * 96 / 72) <= 1,
+           qUtf8Printable(QStringLiteral("%1 pt drawn %2 logical pixels high")
+                              .arg(font.pointSizeF())
+                              .arg(font.pixelSize())));
 }
 
 ZORVAN_WINDOW_TEST_MAIN(LayoutTest)

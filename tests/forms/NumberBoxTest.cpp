@@ -176,7 +176,7 @@ void NumberBoxTest::aTextReadInPartIsFlagged_data() {
   QTest::newRow("2.,5") << Flag("2");
   // A long number is quoted in part.
   const QByteArray longNumber = "0." + QByteArray(30, '0') + ",5";
-  QTest::newRow(longNumber.constData()) << Flag(qPrintable("0." + QString(18, '0') + "…"));
+  QTest::newRow(longNumber.constData()) << Flag(qUtf8Printable("0." + QString(18, '0') + "…"));
   // Read as meant: what is left holds no digit.
   QTest::newRow("3 %") << QString();
   QTest::newRow("12abc") << QString();

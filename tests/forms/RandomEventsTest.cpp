@@ -75,6 +75,15 @@ std::atomic<long long> StreamEvents{DefaultEvents};
 std::atomic<long long> EventNow{0};
 char LastEvent[256];  // what that event was, in UTF-8
 
+// The C runtime's write counts in size_t on POSIX, in unsigned int on Windows.
+void WriteBytes(const char* bytes, size_t count) {
+#ifdef _WIN32
+  (void)!write(STDERR_FILENO, bytes, static_cast<unsigned>(count));
+#else
+  (void)!write(STDERR_FILENO, bytes, count);
+#endif
+}
+
 void WriteNumber(unsigned long long n) {
   char digits[24];
   int count = 0;
@@ -82,13 +91,13 @@ void WriteNumber(unsigned long long n) {
     digits[sizeof digits - 1 - count++] = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n != 0);
-  (void)!write(STDERR_FILENO, digits + sizeof digits - count, static_cast<size_t>(count));
+  WriteBytes(digits + sizeof digits - count, static_cast<size_t>(count));
 }
 
 void WriteText(const char* text) {
   size_t length = 0;
   while (text[length] != '\0') ++length;
-  (void)!write(STDERR_FILENO, text, length);
+  WriteBytes(text, length);
 }
 
 void SayWhereTheStreamStopped(const char* what) {
@@ -112,8 +121,11 @@ extern "C" void OnFatalSignal(int signalNumber) {
 }
 
 void SayWhereOnCrash() {
-  for (const int signalNumber : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
+  for (const int signalNumber : {SIGSEGV, SIGABRT, SIGFPE, SIGILL})
     std::signal(signalNumber, OnFatalSignal);
+#ifdef SIGBUS  // POSIX's; Windows has no such signal
+  std::signal(SIGBUS, OnFatalSignal);
+#endif
 }
 
 // Ends the run when no event has been sent for a while: a handler that
@@ -576,11 +588,11 @@ void RandomEventsTest::randomStream() {
       shown << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
     return shown.join(", ");
   };
-  qInfo("RandomEvents: dialogs opened: %s", qPrintable(counts(opened_)));
-  qInfo("RandomEvents: prompts: %s", qPrintable(counts(promptsBy_)));
-  qInfo("RandomEvents: fault messages: %s", qPrintable(counts(faultsBy_)));
+  qInfo("RandomEvents: dialogs opened: %s", qUtf8Printable(counts(opened_)));
+  qInfo("RandomEvents: prompts: %s", qUtf8Printable(counts(promptsBy_)));
+  qInfo("RandomEvents: fault messages: %s", qUtf8Printable(counts(faultsBy_)));
   // Qt Test cuts long messages short; the whole story goes before it.
-  if (!failure_.isEmpty()) std::fprintf(stderr, "RandomEvents: %s\n", qPrintable(failure_));
+  if (!failure_.isEmpty()) std::fprintf(stderr, "RandomEvents: %s\n", qUtf8Printable(failure_));
   QVERIFY2(failure_.isEmpty(), qPrintable(failure_.section('\n', 0, 1)));
 }
 
@@ -946,7 +958,8 @@ void RandomEventsTest::replyTo(const Prompt& shown) {
   if (asked > PromptLoopLimit) {
     SayWhereTheStreamStopped("a prompt never lets go");
     qFatal("RandomEvents: \"%s\" was asked %d times in one event. %s\nLast events:\n%s",
-           qPrintable(shown.title), asked, qPrintable(failure_), qPrintable(recent_.join("\n")));
+           qUtf8Printable(shown.title), asked, qUtf8Printable(failure_),
+           qUtf8Printable(recent_.join("\n")));
   }
   // After a few answers of any kind a passing one, so that every loop ends.
   const bool mustPass = asked > 3 || stopping();
@@ -986,7 +999,7 @@ void RandomEventsTest::replyToFault(const QString& text) {
   if (++flow_.faults > FaultLoopLimit) {
     SayWhereTheStreamStopped("a fault message never lets go");
     qFatal("RandomEvents: %d fault messages in one event. %s\nLast events:\n%s", flow_.faults,
-           qPrintable(failure_), qPrintable(recent_.join("\n")));
+           qUtf8Printable(failure_), qUtf8Printable(recent_.join("\n")));
   }
   faults.accept();
 }

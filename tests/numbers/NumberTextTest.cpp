@@ -48,14 +48,23 @@ void ExpectAllRows() {
     EXPECT_EQ(ReadNumber(row.text), row.value) << "|" << row.text << "|";
 }
 
+// Brazil's comma locale and a point one, as each C runtime names them.
+#ifdef _WIN32
+constexpr const char* CommaLocale = "Portuguese_Brazil.1252";
+constexpr const char* PointLocale = "English_United States.1252";
+#else
+constexpr const char* CommaLocale = "pt_BR.UTF-8";
+constexpr const char* PointLocale = "C.UTF-8";
+#endif
+
 TEST(ReadNumber, ReadsByTheRuleInAnyLocale) {
   ExpectAllRows();
   // The reading never depends on the process locale: a comma locale must
   // neither make the comma a separator nor break the point.
-  ASSERT_NE(std::setlocale(LC_ALL, "pt_BR.UTF-8"), nullptr)
-      << "no pt_BR.UTF-8 locale: scripts/setup.sh makes one";
+  ASSERT_NE(std::setlocale(LC_ALL, CommaLocale), nullptr)
+      << "no " << CommaLocale << " locale: scripts/setup.sh makes one";
   EXPECT_EQ(*std::localeconv()->decimal_point, ',');  // the locale is really a comma one
-  for (const char* locale : {"pt_BR.UTF-8", "C.UTF-8"}) {
+  for (const char* locale : {CommaLocale, PointLocale}) {
     ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
     ExpectAllRows();
     EXPECT_EQ(SingleToText(1234.5678f), "1234.568") << locale;

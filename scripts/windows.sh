@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The Windows leg, as root on Debian 12: installs the cross tools, builds a
+# small Qt for 64-bit Windows from Debian's own qt6-base source (once: it is
+# kept in a cache folder outside the clone), builds the program and its
+# portable tests with mingw-w64, runs the tests under wine, and makes the zip
+# and the installer in build/windows/dist.
+#
+#   windows.sh        all of it
+#   windows.sh qt     only the Qt for Windows; prints its folder
+#
+# ZORVAN_WINDOWS_CACHE names the folder that holds the Qt builds (default
+# /var/cache/zorvan); each build sits in a folder of its own, named by the Qt
+# version and a hash of how it was configured, so that a change to either
+# makes a new one and an old one is never half-overwritten.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+step=${1:-all}
+jobs=$(nproc)
+
+# --- The tools ---------------------------------------------------------------
+# The POSIX-threads mingw-w64 (std::thread), wine64 to run what it builds,
+# NSIS for the installer, icoutils for the icon, dpkg-dev for apt-get source,
+# Xvfb for the installer's end-to-end test; the host Qt's tools (moc, rcc,
+# uic) serve the cross build too. Liberation and DejaVu are the faces the
+# tests draw with under wine.
+packages=(
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+  wine wine64 nsis icoutils zip dpkg-dev xz-utils librsvg2-bin
+  cmake ninja-build qt6-base-dev qt6-base-dev-tools googletest
+  xvfb xauth xdotool x11-utils fonts-liberation2 fonts-dejavu-core
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Run this as root (or install the packages above with apt-get)." >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# --- Qt for Windows ----------------------------------------------------------
+# The same Qt as the Linux build's, from the same Debian source package, with
+# only what the program and its tests use. The host Qt (Debian's, in /usr)
+# lends its moc, rcc and uic. The Debian tarball lacks wintab, which the
+# windows plugin includes when tablet events are on; Debian's patches build
+# androiddeployqt even when cross-compiling. Debian has no mingw builds of
+# png, freetype, harfbuzz or pcre2, so Qt's bundled copies are used (and zlib
+# too, to keep one source for all of them); the offscreen plugin draws with
+# freetype.
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_upstream=${qt_version%%+*}
+qt_options=(
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_pkg_config=OFF
+  -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON
+  -DFEATURE_tabletevent=OFF -DFEATURE_androiddeployqt=OFF
+  -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF
+  -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
+  -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+  -DFEATURE_system_pcre2=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libmd4c=OFF
+  -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON -DFEATURE_png=ON
+  -DFEATURE_style_windowsvista=ON
+)
+
+# Fetches Debian's qt6-base source of exactly this version into $1, through a
+# sources list, package lists and cache of its own: the machine's apt set-up
+# is left untouched. The deb-src entries are the machine's deb ones.
+fetch_qt_source() {
+  local dir=$1 apt=$1/apt
+  mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
+  : >"$apt/sources.list"
+  awk 'BEGIN { RS = ""; FS = "\n" }
+       /(^|\n)Types:[^\n]*deb/ {
+         for (i = 1; i <= NF; i++) {
+           if ($i ~ /^#/) continue
+           if ($i ~ /^Types:/) $i = "Types: deb-src"
+           print $i
+         }
+         print ""
+       }' /etc/apt/sources.list.d/*.sources >"$apt/parts/deb-src.sources"
+  if [[ -f /etc/apt/sources.list ]]; then
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$apt/sources.list"
+  fi
+  local opts=(
+    -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts"
+    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
+    -o APT::Sandbox::User=root
+  )
+  apt-get "${opts[@]}" update -qq
+  (cd "$dir" && apt-get "${opts[@]}" source -qq --download-only "qt6-base=$qt_version")
+  dpkg-source -x "$dir"/qt6-base_*.dsc "$dir/qtbase" >/dev/null
+}
+
+# Configures, builds and installs Qt in a scratch folder beside the cache,
+# then moves it into place in one rename: a build that is stopped half-way
+# leaves only scratch, never a cache folder that looks whole.
+build_qt() {
+  local prefix=$1
+  scratch=$(mktemp -d "$(dirname "$prefix")/.build-XXXXXX")
+  trap 'rm -rf "$scratch"' EXIT
+  echo "Building Qt $qt_version for Windows into $prefix (${jobs} jobs)"
+  fetch_qt_source "$scratch"
+  cmake -S "$scratch/qtbase" -B "$scratch/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64.cmake" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}" >"$scratch/configure.log" ||
+    { tail -50 "$scratch/configure.log" >&2; exit 1; }
+  cmake --build "$scratch/build" -j "$jobs"
+  DESTDIR="$scratch/stage" cmake --install "$scratch/build" >/dev/null
+  cp "$scratch/configure.log" "$scratch/stage$prefix/configure.log"
+  date -u +%FT%TZ >"$scratch/stage$prefix/.zorvan-built"
+  rm -rf "$prefix"
+  mv "$scratch/stage$prefix" "$prefix"
+  rm -rf "$scratch"
+  trap - EXIT
+}
+
+# The cache key: the Qt version, this Qt-building part of the script and the
+# toolchain file it builds with.
+qt_key=$(
+  {
+    printf '%s\n' "$qt_version" "${qt_options[@]}"
+    declare -f fetch_qt_source build_qt
+    cat packaging/windows/mingw-w64.cmake
+  } | sha256sum | cut -c1-10
+)
+cache=${ZORVAN_WINDOWS_CACHE:-/var/cache/zorvan}
+qt_prefix=$cache/qt-$qt_upstream-win64-$qt_key
+mkdir -p "$cache"
+[[ -f $qt_prefix/.zorvan-built ]] || build_qt "$qt_prefix"
+echo "Qt for Windows: $qt_prefix"
+[[ $step == qt ]] && exit 0
+
+# --- The program and its tests -----------------------------------------------
+# Built with the same toolchain file against that Qt; the benchmarks and the
+# fuzz targets stay Linux's.
+build=build/windows
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64.cmake" \
+  -DCMAKE_PREFIX_PATH="$qt_prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DZORVAN_BENCH=OFF -DZORVAN_FUZZ=OFF -DZORVAN_WERROR="${ZORVAN_WERROR:-OFF}" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+# Under wine, each test program through build/windows/wine_run.sh, in the
+# build's own wine prefix: made here first, rather than by the first tests
+# side by side; its server is stopped when the tests are done.
+stop_wine() { WINEPREFIX=$root/$build/wine wineserver -k 2>/dev/null || true; }
+trap stop_wine EXIT
+"$build/wine_run.sh" cmd /c ver >/dev/null
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+stop_wine
+
+# --- The zip and the installer -----------------------------------------------
+if [[ -f packaging/windows/package.sh ]]; then
+  bash packaging/windows/package.sh "$build" "$qt_prefix" "$build/dist"
+fi
+# The installer just made (the newest, should an older version's lie beside it).
+setup=$(ls -t "$build"/dist/Zorvan-*-setup.exe 2>/dev/null | head -n1 || true)
+if [[ -n $setup && -f tests/windows/installer_e2e.sh ]]; then
+  bash tests/windows/installer_e2e.sh "$setup"
+fi
