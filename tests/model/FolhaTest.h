@@ -4,7 +4,7 @@
 
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "support/ExpectFault.h"
+#include "numbers_support/ExpectFault.h"
 #include "support/Folhas.h"
 
 // Starts every test from the cost sheet of a fresh process.

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "numbers/Currency.h"
-#include "support/ExpectFault.h"
+#include "numbers_support/ExpectFault.h"
 
 namespace {
 

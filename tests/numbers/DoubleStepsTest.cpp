@@ -4,7 +4,7 @@
 
 #include <cfloat>
 
-#include "support/ExpectFault.h"
+#include "numbers_support/ExpectFault.h"
 
 namespace {
 
