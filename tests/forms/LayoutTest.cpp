@@ -429,7 +429,11 @@ void LayoutTest::thePromptsShowEachLineWhole() {
 // nor the twips grow twice.
 void LayoutTest::theWindowsGrowWithTheDisplayScale() {
   const double dpi = qEnvironmentVariable("ZORVAN_TEST_SCREEN_DPI").toDouble();
-  if (dpi <= 0) QSKIP("no display scaling set for this run (ZORVAN_TEST_SCREEN_DPI)");
+  if (dpi <= 0) {  // QSKIP without its variadic argument is an extension to clang
+    QTest::qSkip("no display scaling set for this run (ZORVAN_TEST_SCREEN_DPI)", __FILE__,
+                 __LINE__);
+    return;
+  }
   auto& main = open<frmZorvan>();
   QCOMPARE(main.screen()->logicalDotsPerInch(), 96.0);
   QCOMPARE(main.devicePixelRatioF(), dpi / 96);
