@@ -6,6 +6,8 @@
 #   setup.sh package   that, and making the Debian package
 #   setup.sh [test]    everything: also the tests, the fuzz targets and the
 #                      benchmarks (scripts/test.sh)
+#   setup.sh windows   building for Windows, its tests under wine and its
+#                      packages (scripts/windows.sh)
 set -euo pipefail
 need=${1:-test}
 
@@ -33,13 +35,24 @@ test_tools=(
   desktop-file-utils appstream lintian
   qt6-gtk-platformtheme
 )
+# The Windows build: the POSIX-threads mingw-w64 (std::thread), wine64 to run
+# what it builds, NSIS for the installer, icoutils for the icon, dpkg-dev for
+# apt-get source, GoogleTest's sources, Xvfb for the installer's end-to-end
+# test; the host Qt's tools (moc, rcc, uic) serve the cross build too.
+# Liberation and DejaVu are the faces the tests draw with under wine.
+windows_tools=(
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+  wine wine64 nsis icoutils zip xz-utils googletest
+  xvfb xauth xdotool x11-utils fonts-dejavu-core
+)
 
 case $need in
   build) ;;
   package) packages+=("${package_tools[@]}") ;;
   test) packages+=("${package_tools[@]}" "${test_tools[@]}") ;;
+  windows) packages+=("${windows_tools[@]}") ;;
   *)
-    echo "usage: setup.sh [build | package | test]" >&2
+    echo "usage: setup.sh [build | package | test | windows]" >&2
     exit 2
     ;;
 esac

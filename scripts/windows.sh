@@ -19,31 +19,7 @@ step=${1:-all}
 jobs=$(nproc)
 
 # --- The tools ---------------------------------------------------------------
-# The POSIX-threads mingw-w64 (std::thread), wine64 to run what it builds,
-# NSIS for the installer, icoutils for the icon, dpkg-dev for apt-get source,
-# Xvfb for the installer's end-to-end test; the host Qt's tools (moc, rcc,
-# uic) serve the cross build too. Liberation and DejaVu are the faces the
-# tests draw with under wine.
-packages=(
-  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-  wine wine64 nsis icoutils zip dpkg-dev xz-utils librsvg2-bin
-  cmake ninja-build qt6-base-dev qt6-base-dev-tools googletest
-  xvfb xauth xdotool x11-utils fonts-liberation2 fonts-dejavu-core
-)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "Run this as root (or install the packages above with apt-get)." >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/setup.sh windows
 
 # --- Qt for Windows ----------------------------------------------------------
 # The same Qt as the Linux build's, from the same Debian source package, with
