@@ -68,6 +68,19 @@ x11_try() {
   return 1
 }
 
+# x11_until <seconds> <command>...: runs the command every tenth of a second
+# until it succeeds (0) or the time is up (1); for waiting on what a window
+# manager or a program does to the display, which no event announces here.
+x11_until() {
+  local tenths=$(($1 * 10)) _
+  shift
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # x11_wait_window <caption> <pid> [seconds, default 30]: prints the id of a
 # viewable window with exactly that caption once one appears. Fails when the
 # time runs out or the process <pid> ends first.

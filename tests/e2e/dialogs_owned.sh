@@ -40,18 +40,6 @@ fail() {
   exit 1
 }
 
-# until <seconds> <command>...: runs the command every tenth of a second until
-# it succeeds (0) or the time is up (1).
-until_ok() {
-  local tenths=$(($1 * 10)) _
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # A display of its own, from the range every test of the real program takes
 # them from (scripts/x11.sh).
 source "$(dirname "$0")/../../scripts/x11.sh"
@@ -62,7 +50,7 @@ echo "display $DISPLAY"
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-until_ok 10 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+x11_until 10 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
@@ -109,7 +97,7 @@ unmapped() { ! viewable "$1"; }
 
 main=$(wait_window "$main_caption" 20) || fail "no window \"$main_caption\" mapped within 20 s"
 echo "main window mapped as $main"
-until_ok 5 focused "$main" || fail "the main window did not get the keyboard"
+x11_until 5 focused "$main" || fail "the main window did not get the keyboard"
 
 # _MOTIF_WM_HINTS: flags, functions, decorations. Functions: close 0x20,
 # minimise 0x08; decorations: title 0x08, minimise 0x20.
@@ -137,12 +125,12 @@ owned() {
   type=$(xprop -id "$box" _NET_WM_WINDOW_TYPE)
   [[ $type == *"= _NET_WM_WINDOW_TYPE_DIALOG"* ]] || fail "\"$caption\" is not a dialog: $type"
   frame_as_designed "$box" "\"$caption\""
-  until_ok 5 focused "$box" || fail "\"$caption\" did not get the keyboard"
+  x11_until 5 focused "$box" || fail "\"$caption\" did not get the keyboard"
   xdotool windowactivate "$main" 2>/dev/null || true
   sleep 0.5
-  until_ok 5 focused "$box" || fail "activating the main window took the keyboard from \"$caption\""
-  until_ok 5 above "$box" "$main" || fail "activating the main window raised it over \"$caption\""
-  until_ok 5 above "$box" "$owner" || fail "\"$caption\" is not above \"$owner_caption\""
+  x11_until 5 focused "$box" || fail "activating the main window took the keyboard from \"$caption\""
+  x11_until 5 above "$box" "$main" || fail "activating the main window raised it over \"$caption\""
+  x11_until 5 above "$box" "$owner" || fail "\"$caption\" is not above \"$owner_caption\""
   echo "\"$caption\" belongs to \"$owner_caption\", stays on top and keeps the keyboard" >&2
   echo "$box"
 }
@@ -151,8 +139,8 @@ owned() {
 menu() { xdotool key --delay 150 "alt+$1" "$2"; }
 ok() {
   xdotool key alt+o
-  until_ok 10 gone "$1" || fail "OK did not close \"$1\""
-  until_ok 5 focused "$main" || fail "the main window did not get the keyboard back from \"$1\""
+  x11_until 10 gone "$1" || fail "OK did not close \"$1\""
+  x11_until 5 focused "$main" || fail "the main window did not get the keyboard back from \"$1\""
 }
 
 # The raw-material dialog, its OK without a cost: the prompt belongs to the
@@ -164,19 +152,19 @@ xdotool key alt+o
 prompt=$(owned "Custo de matéria-prima" "$materia" "Custos de matéria-prima")
 xdotool type --delay 50 "2.5"
 xdotool key Return
-until_ok 10 gone "Custos de matéria-prima" || fail "the raw-material dialog stayed open after its prompt"
+x11_until 10 gone "Custos de matéria-prima" || fail "the raw-material dialog stayed open after its prompt"
 gone "Custo de matéria-prima" || fail "the prompt stayed open"
-until_ok 5 focused "$main" || fail "the main window did not get the keyboard back"
+x11_until 5 focused "$main" || fail "the main window did not get the keyboard back"
 
 # Minimising the main window takes its dialog along; restoring brings both.
 menu c i
 impostos=$(owned "Impostos" "$main" "$main_caption")
 xdotool windowminimize "$main"
-until_ok 5 unmapped "$impostos" || fail "minimising the main window left \"Impostos\" on the screen"
+x11_until 5 unmapped "$impostos" || fail "minimising the main window left \"Impostos\" on the screen"
 xdotool windowactivate "$main" 2>/dev/null || true
-until_ok 5 viewable "$main" || fail "the main window did not come back"
-until_ok 5 viewable "$impostos" || fail "restoring the main window did not bring \"Impostos\" back"
-until_ok 5 focused "$impostos" || fail "restored, \"Impostos\" did not get the keyboard back"
+x11_until 5 viewable "$main" || fail "the main window did not come back"
+x11_until 5 viewable "$impostos" || fail "restoring the main window did not bring \"Impostos\" back"
+x11_until 5 focused "$impostos" || fail "restored, \"Impostos\" did not get the keyboard back"
 ok "Impostos"
 
 menu c d
@@ -203,8 +191,8 @@ xdotool key Tab
 xdotool type --delay 200 "100"
 owned "Erro de cálculo" "$prazo" "Parcelamento" >/dev/null
 xdotool key Return
-until_ok 10 gone "Erro de cálculo" || fail "the fault box stayed open"
-until_ok 5 focused "$prazo" || fail "\"Parcelamento\" did not get the keyboard back"
+x11_until 10 gone "Erro de cálculo" || fail "the fault box stayed open"
+x11_until 5 focused "$prazo" || fail "\"Parcelamento\" did not get the keyboard back"
 ok "Parcelamento"
 
 echo "every dialog, the prompt and the fault box belong to the window that opened them"

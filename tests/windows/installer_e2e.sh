@@ -54,18 +54,6 @@ for tool in wine wineserver Xvfb xdotool timeout; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
-# until_true <seconds> <command>...: runs the command every tenth of a second
-# until it succeeds; fails when the time runs out.
-until_true() {
-  local tenths=$(($1 * 10)) _
-  shift
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # --- A display of its own ------------------------------------------------------
 # From the range every test of the real program takes them from (scripts/x11.sh).
 source "$(dirname "$0")/../../scripts/x11.sh"
@@ -197,7 +185,7 @@ for figure in 2.50 1.2 3 0.30; do
   sleep 0.2
 done
 xdotool key space
-until_true 10 gone "$raw_caption" || fail "the raw-material dialog did not close on its OK"
+x11_until 10 gone "$raw_caption" || fail "the raw-material dialog did not close on its OK"
 say "raw-material dialog filled in and confirmed"
 
 # Objetivo > Lucro, greyed until that OK.
@@ -207,7 +195,7 @@ say "profit dialog \"$profit_caption\" mapped"
 # Its OK, after the price and the volume boxes, hides it again.
 focus "$profit"
 xdotool key Tab Tab space
-until_true 10 gone "$profit_caption" || fail "the profit dialog did not close on its OK"
+x11_until 10 gone "$profit_caption" || fail "the profit dialog did not close on its OK"
 
 quit_from_menu "$main"
 say "the program ended from its menu"
