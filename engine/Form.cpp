@@ -223,11 +223,11 @@ QMargins FrameToFit() {
   return LearntFrame(GuessedFrame(QFontMetrics(QApplication::font()).height()), drawn);
 }
 
-// The window a new window opens over: the active one, as window managers
-// put a new window.
+// The window a window opens over, as window managers put a new window: the
+// one whose handler opens it, else the active one.
 QWidget* Opener(const QWidget* form) {
-  QWidget* opener = QApplication::activeWindow();
-  return opener && opener != form ? opener : nullptr;
+  QWidget* opener = HandlerOf::opener();
+  return opener && opener->window() != form ? opener->window() : nullptr;
 }
 
 }  // namespace
