@@ -98,7 +98,8 @@ class Form : public QWidget {
   void everyOpeningFocusesFirst() { everyOpeningFocusesFirst_ = true; }
   // Opens the window with its client area at this screen position instead
   // of where the platform puts new windows, or nearer the screen's top left
-  // as far as the window would not fit there.
+  // as far as the window would not fit there; at the window's scale, and
+  // again at each opening as long as the user has not moved it.
   void placeClientAt(int leftTwips, int topTwips);
   // The close box of this window ends the application.
   void closingEndsApplication() { closingEnds_ = true; }
