@@ -187,5 +187,9 @@ void FitTest::aWindowMovesIntoTheFreeAreaNoFurtherThanItMust() {
   QCOMPARE(PlaceInside(at, size, frame, area), placed);
 }
 
-QTEST_APPLESS_MAIN(FitTest)
+// No application object: nothing here needs a platform.
+int main(int argc, char** argv) {
+  FitTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "FitTest.moc"
