@@ -166,7 +166,8 @@ bool CopySelectedResult(QKeyEvent* event, QWidget* focused) {
 
 // ---------------------------------------------------------------------------
 
-Label::Label(QWidget* parent) : QLabel(parent) {
+// A control starts at the scale its window starts at, the font's.
+Label::Label(QWidget* parent) : QLabel(parent), windowScale_(FontScale()) {
   setTextFormat(Qt::PlainText);
   setWordWrap(false);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -287,13 +288,14 @@ Label* Label::arial(double points) {
   // Liberation Sans is drawn to Arial's metrics, so the texts take the room
   // they were laid out in; another sans would not.
   arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  arial.setPointSizeF(points * ScaleOf(this));
+  arial.setPointSizeF(points * windowScale_);
   setFont(arial);
   arialPoints_ = points;
   return this;
 }
 
-void Label::takeWindowScale() {
+void Label::takeWindowScale(double scale) {
+  windowScale_ = scale;
   if (arialPoints_ > 0) arial(arialPoints_);
   if (isResult()) fitResult();
 }
@@ -477,8 +479,14 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
 
 // ---------------------------------------------------------------------------
 
-Picture::Picture(QWidget* parent, const QString& resource) : QWidget(parent) {
+Picture::Picture(QWidget* parent, const QString& resource)
+    : QWidget(parent), windowScale_(FontScale()) {
   pixmap_.load(resource);
+}
+
+void Picture::takeWindowScale(double scale) {
+  windowScale_ = scale;
+  update();
 }
 
 void Picture::press() {
@@ -505,7 +513,7 @@ void Picture::paintEvent(QPaintEvent*) {
   if (stretched_)
     painter.drawPixmap(rect(), pixmap_);
   else
-    painter.drawPixmap(QRect(QPoint(0, 0), pixmap_.size() * ScaleOf(this)), pixmap_);
+    painter.drawPixmap(QRect(QPoint(0, 0), pixmap_.size() * windowScale_), pixmap_);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {
@@ -524,9 +532,12 @@ void Picture::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------
 
 PictureBox::PictureBox(QWidget* client, int heightTwips)
-    : QFrame(client), inside_(new QWidget(this)), heightTwips_(heightTwips) {
+    : QFrame(client),
+      inside_(new QWidget(this)),
+      heightTwips_(heightTwips),
+      windowScale_(FontScale()) {
   setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-  setFixedHeight(Pixels(heightTwips, ScaleOf(client)));
+  setFixedHeight(Pixels(heightTwips, windowScale_));
   client->installEventFilter(this);
   dock();
 }
@@ -541,8 +552,9 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
   inside_->setGeometry(contentsRect());
 }
 
-void PictureBox::takeWindowScale() {
-  setFixedHeight(Pixels(heightTwips_, ScaleOf(this)));
+void PictureBox::takeWindowScale(double scale) {
+  windowScale_ = scale;
+  setFixedHeight(Pixels(heightTwips_, windowScale_));
   dock();
 }
 

@@ -89,11 +89,11 @@ class Label : public QLabel {
 
   Label* tip(std::string_view tooltip);
   Label* align(Align alignment);
-  // Arial at the designed size, grown with its window (ScaleOf); where
+  // Arial at the designed size, grown with its window's scale; where
   // Arial itself is absent, Liberation Sans, which has its metrics.
   Label* arial(double points);
-  // The window's scale changed: Arial at the new size, a result fitted again.
-  void takeWindowScale();
+  // The window took another scale: Arial at the new size, a result fitted again.
+  void takeWindowScale(double scale);
   Label* wraps();
   Label* color(int red, int green, int blue);
 
@@ -122,6 +122,7 @@ class Label : public QLabel {
   bool fitsWithoutMeasuring(const QFont& font, double room);
   QMenu* copyMenu_ = nullptr;
   double arialPoints_ = 0;  // 0: the window's font
+  double windowScale_;      // its window's, as the window last told it
   // The advance of each character results are written with, at the font
   // they were measured in.
   QFont advancesFont_;
@@ -186,6 +187,8 @@ class Picture : public QWidget {
   // click would, that is not while the picture is disabled nor while another
   // window is modal over its own.
   void press();
+  // The window took another scale: an unstretched picture grows with it.
+  void takeWindowScale(double scale);
 
  signals:
   void Click();
@@ -199,6 +202,7 @@ class Picture : public QWidget {
   QPixmap pixmap_;
   bool stretched_ = true;
   bool pressed_ = false;
+  double windowScale_;
 };
 
 // Picture box docked along the top edge of the client area: it follows the
@@ -209,8 +213,8 @@ class PictureBox : public QFrame {
  public:
   PictureBox(QWidget* client, int heightTwips);
   QWidget* inside() const { return inside_; }
-  // Its height at the window's scale.
-  void takeWindowScale();
+  // Its height at the window's new scale.
+  void takeWindowScale(double scale);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -220,6 +224,7 @@ class PictureBox : public QFrame {
   void dock();
   QWidget* inside_;
   int heightTwips_;
+  double windowScale_;
 };
 
 // Menu item; while disabled it shows greyed and raises no Click.

@@ -9,6 +9,8 @@
 #include <QHideEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -17,6 +19,7 @@
 
 #include "engine/Accessibility.h"
 #include "engine/Activation.h"
+#include "engine/Fit.h"
 
 namespace Engine {
 namespace {
@@ -193,103 +196,101 @@ void Form::load() {
   RunHandler([this] { Form_Load(); });
 }
 
-void Form::prepareFirstShow() {
+// The first opening gives the focus to the first control; every opening,
+// the first included, fits the window to its screen as the screen is now.
+void Form::fitToShow() {
+  if (isVisible()) return;
+  fitScreen(Refit::Opening);
   if (prepared_) return;
   prepared_ = true;
-  fitScreen();
   focusFirstControl();
 }
 
 namespace {
 
-// The smallest scale a window takes to fit its screen: its design size in
-// the screen's own pixels, 15 twips a pixel, the desktop's face at about 7
-// points where the design had an 8-point font. The tallest window, the profit dialog, is then 370
-// pixels high and 359 wide with its frame on top, so every window fits a 1024x600 screen at any
-// font and scale with room for a panel or two. A screen whose area is smaller than a window at that
-// (about 420 pixels high, far below any laptop's) gets the window at this scale all the same,
-// larger than the area: its title bar at the area's top left, where the window manager's move
-// reaches the rest (Alt and a drag), and Tab and the access keys every control.
-constexpr double SmallestScaleOnScreen = 1.0;
-
-// The window manager's frame around a window, in the window's pixels. Qt
-// knows it only once the window is mapped and the window manager has put
-// its frame around it, and a window must be sized before that. So the fit
-// takes the larger, side by side, of a frame already drawn around another
-// of our windows (the main window shows first, so a dialog gets the real
-// frame) and a generous guess from the desktop's font, at which window
-// managers draw their titles: a title bar two lines high with its border,
-// 4 pixels at the sides and 8 at the bottom, where some draw a grip.
-// Openbox's frame, at an 11-point font at 130 dots an inch, is less than
-// half of that. An estimate too large costs a window that hardly fits a few
-// per cent of its size; one too small would put its OK below the screen.
-QMargins FrameEstimate() {
-  const int line = QFontMetrics(QApplication::font()).height();
-  QMargins frame(4, 2 * line + 4, 4, 8);
+// The frame to fit a window for: the one drawn around our windows on the
+// screen, or the guess from the desktop's font while none is.
+QMargins FrameToFit() {
+  QList<QMargins> drawn;
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (!qobject_cast<Form*>(window) || !window->isVisible()) continue;
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    frame.setLeft(std::max(frame.left(), inner.left() - outer.left()));
-    frame.setTop(std::max(frame.top(), inner.top() - outer.top()));
-    frame.setRight(std::max(frame.right(), outer.right() - inner.right()));
-    frame.setBottom(std::max(frame.bottom(), outer.bottom() - inner.bottom()));
+    // Qt knows a frame only once the window manager has put it around the
+    // window, before it is exposed.
+    if (!qobject_cast<Form*>(window) || !window->isVisible() || !window->windowHandle() ||
+        !window->windowHandle()->isExposed())
+      continue;
+    drawn.append(FrameBetween(window->frameGeometry(), window->geometry()));
   }
-  return frame;
+  return LearntFrame(GuessedFrame(QFontMetrics(QApplication::font()).height()), drawn);
 }
 
-// Where a window of `size` at `at` goes so that its frame lies inside the
-// area, moved no further than that; one larger than the area keeps its
-// title bar's corner in it.
-QPoint Inside(QPoint at, const QSize& size, const QMargins& frame, const QRect& area) {
-  at.setX(std::min(at.x(), area.right() + 1 - frame.right() - size.width()));
-  at.setY(std::min(at.y(), area.bottom() + 1 - frame.bottom() - size.height()));
-  at.setX(std::max(at.x(), area.left() + frame.left()));
-  at.setY(std::max(at.y(), area.top() + frame.top()));
-  return at;
+// The window a window opens over, as window managers put a new window: the
+// one whose handler opens it, else the active one.
+QWidget* Opener(const QWidget* form) {
+  QWidget* opener = HandlerOf::opener();
+  return opener && opener->window() != form ? opener->window() : nullptr;
 }
 
 }  // namespace
 
-// Where the window opens: at its place, or over the window that opens it,
-// as window managers put a new window.
-QScreen* Form::openingScreen() const {
-  if (placed_) {
-    const QPoint at(Pixels(clientPositionTwips_.x()), Pixels(clientPositionTwips_.y()));
-    if (QScreen* screen = QGuiApplication::screenAt(at)) return screen;
-  }
-  if (QWidget* opener = QApplication::activeWindow(); opener && opener != this)
-    return opener->screen();
+// The client area's place in pixels at the window's scale.
+QPoint Form::placeAtScale() const {
+  return QPoint(Pixels(clientPositionTwips_.x(), scale_), Pixels(clientPositionTwips_.y(), scale_));
+}
+
+// The screen under the window's place, at the font's scale.
+QScreen* Form::placeScreen() const {
+  const QPoint at(Pixels(clientPositionTwips_.x()), Pixels(clientPositionTwips_.y()));
+  if (QScreen* screen = QGuiApplication::screenAt(at)) return screen;
+  if (const QWidget* opener = Opener(this)) return opener->screen();
   return QGuiApplication::primaryScreen();
 }
 
 // The window at the font's scale, or at the largest smaller one at which it
-// fits the available area of its screen, frame included: every control
-// and the font together, so that each text still fits its control. The menu
-// bar's height does not follow the scale exactly, so the fit is taken
-// again until it holds.
-void Form::fitScreen() {
-  const QScreen* screen = openingScreen();
+// fits the free area of its screen, frame included: every control and the
+// font together, so that each text still fits its control. Then its place:
+// - a window with a place of its own opens there, at its scale, as long as
+//   the user has not moved it since;
+// - a new window opens where the platform puts it, on its opener's screen;
+// - a window reopened over an opener on another screen opens over it;
+// - else the window stays where it is.
+// Each moved into the free area as far as its frame needs.
+void Form::fitScreen(Refit why) {
+  enum { AtItsPlace, WherePlatformPuts, OverOpener, WhereItIs } where = WhereItIs;
+  const QWidget* opener = Opener(this);
+  QScreen* screen = this->screen();
+  if (placed_ && (!prepared_ || (why == Refit::Opening && geometry().topLeft() == fittedAt_))) {
+    where = AtItsPlace;
+    screen = placeScreen();
+  } else if (why == Refit::Opening && !prepared_) {
+    where = WherePlatformPuts;
+    screen = opener ? opener->screen() : QGuiApplication::primaryScreen();
+    if (screen != this->screen()) setScreen(screen);
+  } else if (why == Refit::Opening && opener && opener->screen() != screen) {
+    where = OverOpener;
+    screen = opener->screen();
+  }
+
   const QRect area = screen->availableGeometry();
-  const QMargins frame = FrameEstimate();
-  const QSize room = area.size().shrunkBy(frame);
-  const double smallest = std::min(FontScale(), SmallestScaleOnScreen / screen->devicePixelRatio());
-  if (scale_ != FontScale()) takeScale(FontScale());
-  for (int step = 0; step < 8 && scale_ > smallest; ++step) {
-    const QSize size = windowSize();
-    const double fits =
-        std::min(double(room.width()) / size.width(), double(room.height()) / size.height());
-    if (fits >= 1) break;
-    takeScale(std::max(smallest, scale_ * fits * 0.998));
-  }
+  const QMargins frame = FrameToFit();
+  const double fitting =
+      ScaleThatFits(FontScale(), SmallestScale(FontScale(), screen->devicePixelRatio()),
+                    area.size().shrunkBy(frame), [this](double scale) {
+                      if (scale != scale_) takeScale(scale);
+                      return windowSize();
+                    });
+  if (fitting != scale_) takeScale(fitting);
+
   const QSize size = windowSize();
-  if (placed_) {
-    const QPoint at(Pixels(clientPositionTwips_.x(), scale_),
-                    Pixels(clientPositionTwips_.y(), scale_));
-    setGeometry(QRect(Inside(at, size, frame, area), size));
-  } else {
+  QPoint at = geometry().topLeft();
+  if (where == AtItsPlace) at = placeAtScale();
+  if (where == OverOpener)
+    at = opener->geometry().center() - QPoint(size.width() / 2, size.height() / 2);
+  if (where == WherePlatformPuts) {
     resize(size);
+  } else {
+    setGeometry(QRect(PlaceInside(at, size, frame, area), size));
   }
+  fittedAt_ = geometry().topLeft();
 }
 
 void Form::takeScale(double scale) {
@@ -297,9 +298,9 @@ void Form::takeScale(double scale) {
   setFont(scale < FontScale() ? FontAt(scale) : QFont());
   for (const Placed& placed : places_)
     if (placed.control) placed.control->setGeometry(Pixels(placed.place, scale));
-  for (PictureBox* box : findChildren<PictureBox*>()) box->takeWindowScale();
-  for (Label* label : findChildren<Label*>()) label->takeWindowScale();
-  for (Picture* picture : findChildren<Picture*>()) picture->update();
+  for (PictureBox* box : findChildren<PictureBox*>()) box->takeWindowScale(scale);
+  for (Label* label : findChildren<Label*>()) label->takeWindowScale(scale);
+  for (Picture* picture : findChildren<Picture*>()) picture->takeWindowScale(scale);
 }
 
 // The client area at the window's scale, and the menu bar above it.
@@ -311,6 +312,48 @@ QSize Form::windowSize() const {
     height += menuHeight > 0 ? menuHeight : menuBar_->sizeHint().height();
   }
   return QSize(width, height);
+}
+
+// A change of the screen under an open window, of its size, its free area
+// (a panel added, a dock) or of the screen itself (moved to another
+// monitor, one undocked), fits the window again, keeping what was typed in
+// it. On Windows a move to a monitor of another scaling has already kept
+// the window's size in logical pixels (Qt's per-monitor scaling); the fit
+// follows.
+void Form::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  watchScreen();
+}
+
+void Form::watchScreen() {
+  QWindow* window = windowHandle();
+  if (!window) return;
+  // A change of flags makes the window anew.
+  if (window != watchedWindow_) {
+    watchedWindow_ = window;
+    connect(window, &QWindow::screenChanged, this, [this] {
+      watchScreen();
+      refitSoon();
+    });
+  }
+  QScreen* screen = window->screen();
+  if (screen == watchedScreen_) return;
+  if (watchedScreen_) disconnect(watchedScreen_, nullptr, this, nullptr);
+  watchedScreen_ = screen;
+  if (!screen) return;
+  connect(screen, &QScreen::geometryChanged, this, &Form::refitSoon);
+  connect(screen, &QScreen::availableGeometryChanged, this, &Form::refitSoon);
+}
+
+// Once the platform is done telling the change, which comes in several
+// signals (the screen's size, then its free area, then the window's screen).
+void Form::refitSoon() {
+  if (refitPending_) return;
+  refitPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refitPending_ = false;
+    if (isVisible()) fitScreen(Refit::ScreenChanged);
+  });
 }
 
 void Form::focusFirstControl() {
@@ -327,8 +370,8 @@ void Form::focusFirstControl() {
 
 void Form::Show(ShowStyle style) {
   if (prepared_ && everyOpeningFocusesFirst_ && !isVisible()) focusFirstControl();
-  prepareFirstShow();
   if (style == Modeless || showLoop_) {
+    fitToShow();
     show();
     activateWindow();
     return;
@@ -337,6 +380,9 @@ void Form::Show(ShowStyle style) {
   if (isVisible()) hide();      // modality and owner can change only while hidden
   belongTo(HandlerOf::opener());
   setWindowModality(Qt::ApplicationModal);
+  // After the flags: a change of flags makes the window anew, and Qt would
+  // keep a place given before it as the frame's instead of the client's.
+  fitToShow();
   show();
   activateWindow();
 

@@ -20,6 +20,7 @@ class QEventLoop;
 class QMenuBar;
 class QScreen;
 class QVBoxLayout;
+class QWindow;
 
 namespace Engine {
 
@@ -60,8 +61,9 @@ class Form : public QWidget {
   // The client area, where the controls live.
   QWidget* client() const { return client_; }
   // How much this window and its controls grow over their design: FontScale,
-  // or less where the window would not fit its screen at that. Decided when
-  // the window first shows.
+  // or less where the window would not fit its screen at that. Decided
+  // again each time the window shows, and each time its screen changes
+  // under it (another size, another free area, another screen).
   double scale() const { return scale_; }
   // Whether closing this window ends the application: the main window.
   bool endsApplication() const { return closingEnds_; }
@@ -96,7 +98,8 @@ class Form : public QWidget {
   void everyOpeningFocusesFirst() { everyOpeningFocusesFirst_ = true; }
   // Opens the window with its client area at this screen position instead
   // of where the platform puts new windows, or nearer the screen's top left
-  // as far as the window would not fit there.
+  // as far as the window would not fit there; at the window's scale, and
+  // again at each opening as long as the user has not moved it.
   void placeClientAt(int leftTwips, int topTwips);
   // The close box of this window ends the application.
   void closingEndsApplication() { closingEnds_ = true; }
@@ -122,6 +125,7 @@ class Form : public QWidget {
 
   void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   template <class T>
@@ -131,11 +135,16 @@ class Form : public QWidget {
   QWidget* container(QWidget* in) const;
   void place(QWidget* control, const Place& place);
   void load();
-  void prepareFirstShow();
-  void fitScreen();
+  // Why the window fits its screen again.
+  enum class Refit { Opening, ScreenChanged };
+  void fitToShow();
+  void fitScreen(Refit why);
   void takeScale(double scale);
   QSize windowSize() const;
-  QScreen* openingScreen() const;
+  QPoint placeAtScale() const;
+  QScreen* placeScreen() const;
+  void watchScreen();
+  void refitSoon();
   void focusFirstControl();
   void belongTo(QWidget* owner);
   void quitShow();
@@ -155,7 +164,14 @@ class Form : public QWidget {
   QList<QPointer<QWidget>> tabOrder_;
   bool placed_ = false;
   QPoint clientPositionTwips_;
+  // Where the last fit put the client area: a window still there has not
+  // been moved by the user since.
+  QPoint fittedAt_;
   bool prepared_ = false;
+  // The window and the screen whose changes refit this window.
+  QPointer<QWindow> watchedWindow_;
+  QPointer<QScreen> watchedScreen_;
+  bool refitPending_ = false;
   bool closingEnds_ = false;
   bool everyOpeningFocusesFirst_ = false;
   QEventLoop* showLoop_ = nullptr;

@@ -4,8 +4,6 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
-#include "engine/Form.h"
-
 namespace Engine {
 
 namespace {
@@ -71,12 +69,6 @@ QFont FontAt(double scale) {
     if (FontScale(font) <= scale) break;
   }
   return font;
-}
-
-// A window's scale is its Form's, decided when it first shows.
-double ScaleOf(const QWidget* control) {
-  const auto* form = qobject_cast<const Form*>(control->window());
-  return form ? form->scale() : FontScale();
 }
 
 }  // namespace Engine

@@ -6,8 +6,6 @@
 #include <QFont>
 #include <QRect>
 
-class QWidget;
-
 namespace Engine {
 
 // Positions and sizes in twips, relative to the container.
@@ -38,9 +36,6 @@ double FontScale(const QFont& font);  // the same measure of any font
 double PixelsPerTwip();
 int Pixels(int twips, double scale = FontScale());
 QRect Pixels(const Place& place, double scale = FontScale());
-// The scale of the window that holds `control`: Form::scale, or FontScale
-// outside a window.
-double ScaleOf(const QWidget* control);
 
 // The application's font made as much smaller as `scale` is below
 // FontScale, and a little more where hinting rounds a size up: never

@@ -25,11 +25,13 @@ packages=(
 package_tools=(file)
 # The tests, the fuzz targets and the benchmarks; the benchmarks' map watcher
 # is built with the xcb headers; openbox and weston are the window manager and
-# the Wayland compositor under which the dialogs' owners are tested.
+# the Wayland compositor under which the dialogs' owners are tested; xrandr
+# (x11-xserver-utils) changes the screen under an open dialog, and xclip
+# reads back what was typed in it.
 test_tools=(
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth x11-utils x11-xkb-utils xdotool openbox weston qt6-wayland
+  xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xclip xdotool openbox weston qt6-wayland
   at-spi2-core python3-pyatspi dbus-daemon
   libxcb1-dev
   desktop-file-utils appstream lintian

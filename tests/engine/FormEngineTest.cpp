@@ -143,6 +143,7 @@ class FormEngineTest : public WindowTest {
   void aWindowFitsItsScreen_data();
   void aWindowFitsItsScreen();
   void aWindowTooLargeForItsScreenKeepsItsDesignSize();
+  void aWindowFitsTheFrameDrawnAroundAnother();
   void promptShowsTwoLines();
   void keypadDecimalKeyTypesAPoint_data();
   void keypadDecimalKeyTypesAPoint();
@@ -388,6 +389,18 @@ void FormEngineTest::aWindowTooLargeForItsScreenKeepsItsDesignSize() {
            qPrintable(QString::number(form->scale())));
   QVERIFY(area.contains(form->frameGeometry().topLeft()));
   QVERIFY(form->frameGeometry().top() < area.top() + 100);
+}
+
+// Once a window is on the screen, the next is fitted for the frame the
+// platform drew around it rather than for the guess from the font: placed
+// low and right, its frame meets the free area's corner exactly.
+void FormEngineTest::aWindowFitsTheFrameDrawnAroundAnother() {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  open<frmOutra>();
+  auto* form = new frmTamanho(2400, 1800, QPoint(30 * area.width(), 30 * area.height()));
+  form->Show(Modeless);
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  QCOMPARE(form->frameGeometry().bottomRight(), area.bottomRight());
 }
 
 void FormEngineTest::promptShowsTwoLines() {

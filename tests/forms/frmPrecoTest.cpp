@@ -3,6 +3,7 @@
 
 #include "fixture/WindowTest.h"
 #include "forms/frmPreco.h"
+#include "forms/frmZorvan.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
 #include "support/Folhas.h"
@@ -25,6 +26,7 @@ class frmPrecoTest : public WindowTest {
   }
 
   void controlsAsDesigned();
+  void opensAsADialogAtItsPlace();
   void opensEmptyWithTheFocusInTheMargin();
   void eachTargetGivesItsPrice_data();
   void eachTargetGivesItsPrice();
@@ -54,6 +56,23 @@ void frmPrecoTest::controlsAsDesigned() {
   QVERIFY(form.lblPreco->alignment() & Qt::AlignRight);
   QCOMPARE(form.lblMC->buddy(), form.txtMC);
   QCOMPARE(form.lblLucro->buddy(), form.txtLucro);
+}
+
+// Opened from the main window, as the dialog of it that it then is, and
+// opened again: its client area at its place, not its frame.
+void frmPrecoTest::opensAsADialogAtItsPlace() {
+  auto& main = open<frmZorvan>();
+  main.HabilitaObjetivos();
+  for (int opening = 1; opening <= 2; ++opening) {
+    dialogs.expect("frmPreco", [](Form& shown) {
+      QVERIFY(QTest::qWaitForWindowExposed(&shown));
+      QCOMPARE(shown.client()->mapToGlobal(QPoint(0, 0)),
+               QPoint(Pixels(2580, shown.scale()), Pixels(2880, shown.scale())));
+      shown.Hide();
+    });
+    choose(main.mnuObjetivoPreco);
+    QCOMPARE(dialogs.seen.size(), opening);
+  }
 }
 
 void frmPrecoTest::opensEmptyWithTheFocusInTheMargin() {
