@@ -40,9 +40,10 @@ test_tools=(
 # what it builds, NSIS for the installer, icoutils for the icon, dpkg-dev for
 # apt-get source, GoogleTest's sources, Xvfb for the installer's end-to-end
 # test; the host Qt's tools (moc, rcc, uic) serve the cross build too.
-# Liberation and DejaVu are the faces the tests draw with under wine.
+# Liberation and DejaVu are the faces the tests draw with under wine; m4 is
+# what GMP's configure needs to build it for Windows.
 windows_tools=(
-  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev m4
   wine wine64 nsis icoutils zip xz-utils googletest
   xvfb xauth xdotool x11-utils fonts-dejavu-core
 )
