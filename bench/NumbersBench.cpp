@@ -20,6 +20,7 @@
 #include "model/Module1.h"
 #include "model/Prazo.h"
 #include "model/Preco.h"
+#include "numbers/DoubleSteps.h"
 #include "numbers/NumberText.h"
 #include "support/Folhas.h"
 
@@ -176,6 +177,46 @@ void PowOfTypedTerms(benchmark::State& state) {
   }
 }
 BENCHMARK(PowOfTypedTerms)->Name("PrecoAPrazo/floor:std::pow");
+
+// Power alone, correctly rounded, beside the C library's pow of the same
+// growth bases and months: those of the terms above, and whole months (30,
+// 60, 510 and 540 days), which MPFR works out another way.
+struct Growth {
+  double base, months;
+};
+
+std::array<Growth, 4> Growths(bool wholeMonths) {
+  const std::array<std::int16_t, 4> whole = {30, 60, 510, 540};
+  const auto prazos = TypedPrazos();
+  std::array<Growth, 4> growths{};
+  for (std::size_t i = 0; i < growths.size(); ++i) {
+    const std::int16_t dias = wholeMonths ? whole[i] : prazos[i].dias;
+    growths[i] = {CurrencyToDouble(prazos[i].taxa) / 100.0 + 1.0, dias / 30.0};
+  }
+  return growths;
+}
+
+void PowerOfGrowths(benchmark::State& state) {
+  const auto growths = Growths(state.range(0) != 0);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Growth& g = Next(growths, i);
+    double crescimento = Power(g.base, g.months);
+    benchmark::DoNotOptimize(crescimento);
+  }
+}
+BENCHMARK(PowerOfGrowths)->Name("Power")->ArgName("whole")->Arg(0)->Arg(1);
+
+void PowOfGrowths(benchmark::State& state) {
+  const auto growths = Growths(state.range(0) != 0);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Growth& g = Next(growths, i);
+    double crescimento = std::pow(g.base, g.months);
+    benchmark::DoNotOptimize(crescimento);
+  }
+}
+BENCHMARK(PowOfGrowths)->Name("Power/floor:std::pow")->ArgName("whole")->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -14,7 +14,9 @@ double DoubleDiv(double a, double b);
 
 using single = float;  // the precision of the prices and ratios shown
 
-// b raised to e. Any b to the power 0 is 1; a negative b takes whole powers.
+// b raised to e, correctly rounded: the double nearest the exact power, the
+// same bits on every platform. Any b to the power 0 is 1; a negative b takes
+// whole powers.
 double Power(double b, double e);
 
 // A double's narrowing steps, rounding to the nearest: a single past FLT_MAX,

@@ -15,10 +15,11 @@ need=${1:-test}
 # for (as XKB) whenever a project finds Qt6 Gui; Liberation Sans draws the
 # labels set in Arial with Arial's metrics; dpkg-dev gives dpkg-buildflags,
 # so that the program run from the sources is hardened as the package's is.
+# GNU MPFR (on GMP) gives the correctly rounded power.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
-  librsvg2-bin fonts-liberation2 dpkg-dev
+  librsvg2-bin fonts-liberation2 dpkg-dev libmpfr-dev
 )
 # Making the Debian package: dpkg-shlibdeps (dpkg-dev, above), and file,
 # with which CPack finds the executables.
@@ -41,9 +42,10 @@ test_tools=(
 # what it builds, NSIS for the installer, icoutils for the icon, dpkg-dev for
 # apt-get source, GoogleTest's sources, Xvfb for the installer's end-to-end
 # test; the host Qt's tools (moc, rcc, uic) serve the cross build too.
-# Liberation and DejaVu are the faces the tests draw with under wine.
+# Liberation and DejaVu are the faces the tests draw with under wine; m4 is
+# what GMP's configure needs to build it for Windows.
 windows_tools=(
-  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev m4
   wine wine64 nsis icoutils zip xz-utils googletest
   xvfb xauth xdotool x11-utils fonts-dejavu-core
 )

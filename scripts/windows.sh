@@ -7,11 +7,12 @@
 #
 #   windows.sh        all of it
 #   windows.sh qt     only the Qt for Windows; prints its folder
+#   windows.sh mpfr   only that and GMP and MPFR for Windows; prints their folder
 #
-# ZORVAN_WINDOWS_CACHE names the folder that holds the Qt builds (default
-# /var/cache/zorvan); each build sits in a folder of its own, named by the Qt
-# version and a hash of how it was configured, so that a change to either
-# makes a new one and an old one is never half-overwritten.
+# ZORVAN_WINDOWS_CACHE names the folder that holds the Qt builds and those of
+# GMP and MPFR (default /var/cache/zorvan); each build sits in a folder of its
+# own, named by the versions and a hash of how it was configured, so that a
+# change to either makes a new one and an old one is never half-overwritten.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -119,13 +120,116 @@ mkdir -p "$cache"
 echo "Qt for Windows: $qt_prefix"
 [[ $step == qt ]] && exit 0
 
+# --- GMP and MPFR for Windows ------------------------------------------------
+# The correctly rounded power (numbers/DoubleSteps.cpp) is GNU MPFR's, on GMP:
+# the versions of the Linux build's libmpfr-dev and libgmp-dev, built from
+# their Debian source packages as static libraries (libtool makes no usable
+# mingw-w64 DLL of them) with the same compiler as the program, for any
+# x86-64 processor. Kept in a cache folder of their own, beside the Qt.
+gmp_source=$(dpkg-query -W -f='${source:Package}=${source:Version}' libgmp-dev)
+mpfr_source=$(dpkg-query -W -f='${source:Package}=${source:Version}' libmpfr-dev)
+mpfr_options=(--host=x86_64-w64-mingw32 --disable-shared --enable-static)
+mpfr_compilers=(CC=x86_64-w64-mingw32-gcc-posix CC_FOR_BUILD=gcc)
+
+# Fetches the Debian source package $2 (name=version) and unpacks it into $3,
+# through a sources list, package lists and cache of its own in $1, as
+# fetch_qt_source does for Qt (that function, the key of the Qt cache, stays
+# as it is).
+fetch_debian_source() {
+  local dir=$1 package=$2 into=$3 apt=$1/apt
+  mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
+  : >"$apt/sources.list"
+  awk 'BEGIN { RS = ""; FS = "\n" }
+       /(^|\n)Types:[^\n]*deb/ {
+         for (i = 1; i <= NF; i++) {
+           if ($i ~ /^#/) continue
+           if ($i ~ /^Types:/) $i = "Types: deb-src"
+           print $i
+         }
+         print ""
+       }' /etc/apt/sources.list.d/*.sources >"$apt/parts/deb-src.sources"
+  if [[ -f /etc/apt/sources.list ]]; then
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$apt/sources.list"
+  fi
+  local opts=(
+    -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts"
+    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
+    -o APT::Sandbox::User=root
+  )
+  [[ -f $apt/updated ]] || { apt-get "${opts[@]}" update -qq && : >"$apt/updated"; }
+  mkdir -p "$dir/download"
+  (cd "$dir/download" && apt-get "${opts[@]}" source -qq --download-only "$package")
+  local version=${package#*=}
+  dpkg-source -x "$dir/download/${package%%=*}_${version#*:}.dsc" "$into" >/dev/null
+}
+
+# Builds GMP, then MPFR on it, in scratch and moves the installed pair into
+# place in one rename, as build_qt does. Beside the libraries: their licences
+# and Debian's copyright files, and the source packages they came from, for
+# the Windows package's licence folder and LEIA-ME.txt.
+build_mpfr() {
+  local prefix=$1
+  scratch=$(mktemp -d "$(dirname "$prefix")/.build-XXXXXX")
+  trap 'rm -rf "$scratch"' EXIT
+  echo "Building $gmp_source and $mpfr_source for Windows into $prefix (${jobs} jobs)"
+  local stage=$scratch/install
+  fetch_debian_source "$scratch" "$gmp_source" "$scratch/gmp"
+  fetch_debian_source "$scratch" "$mpfr_source" "$scratch/mpfr"
+  # Debian's gmp source leaves the manual (doc/) out; configure still lists
+  # its Makefile.
+  mkdir -p "$scratch/gmp/doc"
+  printf '%s:\n' all install install-strip check clean distclean >"$scratch/gmp/doc/Makefile.in"
+  local name
+  for name in gmp mpfr; do
+    local options=("${mpfr_options[@]}")
+    [[ $name == mpfr ]] && options+=(--with-gmp="$stage")
+    (cd "$scratch/$name" && ./configure --prefix="$stage" "${options[@]}" "${mpfr_compilers[@]}" \
+      >"$scratch/$name-configure.log" 2>&1) || { tail -50 "$scratch/$name-configure.log" >&2; exit 1; }
+    make -C "$scratch/$name" -j "$jobs" >"$scratch/$name-build.log" 2>&1 ||
+      { tail -50 "$scratch/$name-build.log" >&2; exit 1; }
+    make -C "$scratch/$name" install >>"$scratch/$name-build.log" 2>&1 ||
+      { tail -50 "$scratch/$name-build.log" >&2; exit 1; }
+  done
+  rm -rf "$stage/share/info" "$stage/lib"/*.la "$stage/lib/pkgconfig"
+  mkdir -p "$stage/share/licences/gmp" "$stage/share/licences/mpfr"
+  cp "$scratch/gmp/COPYING.LESSERv3" "$stage/share/licences/gmp/LGPL-3.txt"
+  cp "$scratch/gmp/COPYINGv3" "$stage/share/licences/gmp/GPL-3.txt"
+  cp "$scratch/gmp/COPYINGv2" "$stage/share/licences/gmp/GPL-2.txt"
+  cp "$scratch/gmp/debian/copyright" "$stage/share/licences/gmp/copyright-debian.txt"
+  cp "$scratch/mpfr/COPYING.LESSER" "$stage/share/licences/mpfr/LGPL-3.txt"
+  cp "$scratch/mpfr/COPYING" "$stage/share/licences/mpfr/GPL-3.txt"
+  cp "$scratch/mpfr/debian/copyright" "$stage/share/licences/mpfr/copyright-debian.txt"
+  printf '%s\n' "$gmp_source" "$mpfr_source" >"$stage/sources.txt"
+  date -u +%FT%TZ >"$stage/.zorvan-built"
+  rm -rf "$prefix"
+  mv "$stage" "$prefix"
+  rm -rf "$scratch"
+  trap - EXIT
+}
+
+# The cache key: the two source packages and this part of the script.
+mpfr_key=$(
+  {
+    printf '%s\n' "$gmp_source" "$mpfr_source" "${mpfr_options[@]}" "${mpfr_compilers[@]}"
+    declare -f fetch_debian_source build_mpfr
+  } | sha256sum | cut -c1-10
+)
+gmp_upstream=${gmp_source#*=}
+gmp_upstream=${gmp_upstream#*:}
+mpfr_upstream=${mpfr_source#*=}
+mpfr_prefix=$cache/mpfr-${mpfr_upstream%%-*}-gmp-${gmp_upstream%%+*}-win64-$mpfr_key
+[[ -f $mpfr_prefix/.zorvan-built ]] || build_mpfr "$mpfr_prefix"
+echo "GMP and MPFR for Windows: $mpfr_prefix"
+[[ $step == mpfr ]] && exit 0
+
 # --- The program and its tests -----------------------------------------------
-# Built with the same toolchain file against that Qt; the benchmarks and the
-# fuzz targets stay Linux's.
+# Built with the same toolchain file against that Qt and that MPFR, in
+# Release as the Linux package is: the tests run what ships. The benchmarks
+# and the fuzz targets stay Linux's.
 build=build/windows
-cmake -S . -B "$build" -G Ninja \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw-w64.cmake" \
-  -DCMAKE_PREFIX_PATH="$qt_prefix" \
+  -DCMAKE_PREFIX_PATH="$qt_prefix;$mpfr_prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DZORVAN_BENCH=OFF -DZORVAN_FUZZ=OFF -DZORVAN_WERROR="${ZORVAN_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j "$jobs"

@@ -39,5 +39,10 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_
 set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS ${ZORVAN_ICO})
 target_sources(zorvan PRIVATE ${resources})
 
+# The GMP and MPFR linked into the program (numbers/CMakeLists.txt): their
+# folder, built by scripts/windows.sh, holds their licences and names their
+# sources.
+get_target_property(mpfr_include MPFR::MPFR INTERFACE_INCLUDE_DIRECTORIES)
+get_filename_component(ZORVAN_MPFR_PREFIX ${mpfr_include} DIRECTORY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/package.env.in ${PROJECT_BINARY_DIR}/windows-package.env
                @ONLY)

@@ -139,6 +139,18 @@ cp /usr/share/doc/mingw-w64-common/copyright "$licences/mingw-w64/mingw-w64-winp
 if has zlib1.dll; then
   cp /usr/share/doc/libz-mingw-w64/copyright "$licences/mingw-w64/zlib.txt"
 fi
+# GMP and MPFR, linked into zorvan.exe: their own licence texts and Debian's
+# copyright files, from the source packages they were built from.
+mpfr=$ZORVAN_MPFR_PREFIX
+[[ -f $mpfr/sources.txt ]] ||
+  fail "no GMP and MPFR for Windows in $mpfr (no sources.txt; scripts/windows.sh builds them)"
+gmp_source=$(sed -n 's/^gmp=//p' "$mpfr/sources.txt")
+mpfr_source=$(sed -n 's/^mpfr4=//p' "$mpfr/sources.txt")
+[[ -n $gmp_source && -n $mpfr_source ]] || fail "$mpfr/sources.txt names no gmp and mpfr4 source"
+for library in gmp mpfr; do
+  mkdir -p "$licences/$library"
+  cp "$mpfr/share/licences/$library"/*.txt "$licences/$library/"
+done
 
 # feature <name>: 1 when this Qt build has the feature, else -1.
 feature() {
@@ -202,7 +214,8 @@ for library in sha3 rfc6234 md4 md5; do
 done
 echo "Bundled libraries' licences: ${libraries[*]}"
 
-# LEIA-ME.txt: what the folder holds, its licences and where Qt's source is;
+# LEIA-ME.txt: what the folder holds, its licences and where the sources of
+# Qt, GMP and MPFR are;
 # in UTF-8 with a byte-order mark and CRLF, as Windows' Notepad reads it best.
 runtime=()
 for dll in "${bundled[@]}"; do [[ $dll == Qt6* ]] || runtime+=("$dll"); done
@@ -210,11 +223,13 @@ runtime_list=$(printf '%s, ' "${runtime[@]}")
 RUNTIME_DLLS=${runtime_list%, } \
   LIBRARIES=$(printf '  licencas\\%s.txt\n' "${libraries[@]}") \
   VERSION=$ZORVAN_VERSION QT_VERSION=$qt_version DEBIAN_VERSION=$debian_version \
+  GMP_SOURCE=$gmp_source MPFR_SOURCE=$mpfr_source \
+  GMP_VERSION=$(sed 's/^[0-9]*://; s/[+-].*//' <<<"$gmp_source") MPFR_VERSION=${mpfr_source%%-*} \
   URL=$ZORVAN_DOWNLOADS_URL awk '
     BEGIN { printf "\357\273\277" }
     $0 == "@LIBRARIES@" { print ENVIRON["LIBRARIES"]; next }
     {
-      n = split("RUNTIME_DLLS VERSION QT_VERSION DEBIAN_VERSION URL", names, " ")
+      n = split("RUNTIME_DLLS VERSION QT_VERSION DEBIAN_VERSION GMP_SOURCE MPFR_SOURCE GMP_VERSION MPFR_VERSION URL", names, " ")
       for (i = 1; i <= n; i++) gsub("@" names[i] "@", ENVIRON[names[i]])
       print
     }' "$here/LEIA-ME.txt.in" | sed 's/$/\r/' >"$folder/LEIA-ME.txt"

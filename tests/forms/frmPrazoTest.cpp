@@ -162,6 +162,20 @@ void frmPrazoTest::theThreeBoxesAsTyped_data() {
                                          << "45 dias"
                                          << "2%"
                                          << "103.015";
+  // Whole months, where a power a few units in the last place off shows a
+  // cent more.
+  QTest::newRow("17 months at 4.9 %") << "9267.32"
+                                      << "510"
+                                      << "4.9"
+                                      << "20899.57";
+  QTest::newRow("18 months at 2.18 %") << "8633.03"
+                                       << "540"
+                                       << "2.18"
+                                       << "12727.68";
+  QTest::newRow("838 months at 0.47 %") << "619.47"
+                                        << "25140"
+                                        << "0.47"
+                                        << "31515.58";
 }
 
 void frmPrazoTest::theThreeBoxesAsTyped() {

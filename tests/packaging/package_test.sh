@@ -56,11 +56,11 @@ for field in Maintainer Description Section; do
   [[ -n $(dpkg-deb -f "$deb" "$field") ]] || fail "the package has no $field"
 done
 
-# Depends is what dpkg-shlibdeps read from the program: the Qt 6 libraries it
-# links, each with a lowest version; and the face with Arial's metrics.
+# Depends is what dpkg-shlibdeps read from the program: the Qt 6 libraries and
+# MPFR it links, each with a lowest version; and the face with Arial's metrics.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libmpfr6 libc6 libstdc++6; do
   [[ ", $depends" == *", $library (>= "* ]] || fail "Depends does not name $library"
 done
 [[ ", $depends," == *", fonts-liberation2,"* ]] || fail "Depends does not name fonts-liberation2"

@@ -141,7 +141,8 @@ rm -rf "$anywhere"
 say "installing $(basename "$setup") silently"
 timeout 180 wine "$setup" /S >"$work/setup.log" 2>&1 || fail "the silent install failed"
 [[ -f $installed/zorvan.exe ]] || fail "no zorvan.exe under Program Files\\Zorvan"
-[[ -f $installed/licencas/qt/LGPL-3.txt && -f $installed/licencas/zorvan.txt ]] ||
+[[ -f $installed/licencas/qt/LGPL-3.txt && -f $installed/licencas/zorvan.txt &&
+  -f $installed/licencas/mpfr/LGPL-3.txt && -f $installed/licencas/gmp/LGPL-3.txt ]] ||
   fail "the licence texts were not installed"
 # The installed folder is the zip's, with the uninstaller beside.
 list_files "$installed" | grep -vx './uninstall.exe' >"$work/installed-files" || true
