@@ -22,6 +22,7 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -32,6 +33,7 @@
 #include <exception>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 #include <typeinfo>
 
@@ -174,17 +176,45 @@ class HangGuard {
 };
 
 // ---------------------------------------------------------------------------
-// Every QObject alive, counted through the hooks Qt keeps for debugging tools
+// Every QObject alive, kept through the hooks Qt has for debugging tools
 // (qhooks_p.h: the table's size at 1, the callbacks for an object made and
-// an object destroyed at 3 and 4), set before the application is made.
+// an object destroyed at 3 and 4), set before the application is made. Any
+// thread may make or destroy one; the set and its lock are never destroyed,
+// since Qt's own objects go on ending after main has returned.
 
-std::atomic<long long> LiveObjects{0};
+std::mutex& LiveLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
 
-void CountObjects() {
+std::set<QObject*>& Live() {
+  static auto* live = new std::set<QObject*>;
+  return *live;
+}
+
+void KeepLiveObjects() {
   constexpr int Size = 1, AddObject = 3, RemoveObject = 4;
   if (qtHookData[Size] <= RemoveObject) qFatal("RandomEvents: Qt has no object hooks");
-  qtHookData[AddObject] = reinterpret_cast<quintptr>(+[](QObject*) { ++LiveObjects; });
-  qtHookData[RemoveObject] = reinterpret_cast<quintptr>(+[](QObject*) { --LiveObjects; });
+  Live();
+  qtHookData[AddObject] = reinterpret_cast<quintptr>(+[](QObject* object) {
+    const std::lock_guard<std::mutex> lock(LiveLock());
+    Live().insert(object);
+  });
+  qtHookData[RemoveObject] = reinterpret_cast<quintptr>(+[](QObject* object) {
+    const std::lock_guard<std::mutex> lock(LiveLock());
+    Live().erase(object);
+  });
+}
+
+// The objects alive in the thread of the windows. Qt's thread pool starts
+// and ends threads of its own as it likes (on Windows for drawing), each
+// with objects of its own: those are not the application's.
+long long LiveObjectsOfTheWindows() {
+  QThread* windows = QCoreApplication::instance()->thread();
+  const std::lock_guard<std::mutex> lock(LiveLock());
+  return std::count_if(Live().begin(), Live().end(), [windows](QObject* object) {
+    return object->thread() == windows && !qobject_cast<QThread*>(object);
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -710,7 +740,7 @@ void RandomEventsTest::startAgain() {
   // than the runs before left (see randomStream).
   if (const qsizetype widgets = QApplication::allWidgets().size(); widgets != 0)
     fail(QStringLiteral("%1 widgets outlived the end").arg(widgets));
-  objectsLeft_ << LiveObjects.load();
+  objectsLeft_ << LiveObjectsOfTheWindows();
   FolhaZerada();
   ended = false;
   ending_ = false;
@@ -1164,7 +1194,7 @@ void RandomEventsTest::verifyStoredFigures(Form& dialog) {
 }
 
 int main(int argc, char** argv) {
-  CountObjects();
+  KeepLiveObjects();
   WindowTest::usePlatform();
   // One test function runs the whole stream; a long one needs more than
   // Qt Test's five minutes, and the hang guard watches it anyway.
