@@ -23,7 +23,7 @@
 # --watch name them one by one instead. Take figures from a Release build.
 # Exits 77 (skip) when Xvfb or the watcher is missing.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/x11.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/common.sh"
 
 pairs=30 settle=1000 cpus='' each=0 build='' program='' floor='' watch=''
 while (($#)); do
@@ -48,12 +48,9 @@ fi
 program=${program:-$build/app/zorvan}
 floor=${floor:-$build/bench/bench_floor_window}
 watch=${watch:-$build/bench/bench_mapped}
-program_caption="Calcule o lucro" floor_caption="Zorvan floor"
+program_caption=${window_caption[main]} floor_caption="Zorvan floor"
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIPPED: Xvfb is not installed (scripts/setup.sh installs it)"
-  exit 77
-fi
+need Xvfb
 if [[ ! -x $watch ]]; then
   echo "SKIPPED: no watcher $watch (it needs the xcb headers)"
   exit 77

@@ -19,6 +19,14 @@ root=$PWD
 step=${1:-all}
 jobs=$(nproc)
 
+# What the stages after the build run: a missing one is a rename this script
+# did not follow, and must stop it here rather than leave its stage out.
+if [[ $step != qt ]]; then
+  for input in packaging/windows/package.sh tests/windows/installer_e2e.sh; do
+    [[ -f $input ]] || { echo "windows.sh: $input is missing; its stage cannot run" >&2; exit 1; }
+  done
+fi
+
 # --- The tools ---------------------------------------------------------------
 bash scripts/setup.sh windows
 
@@ -244,11 +252,8 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 stop_wine
 
 # --- The zip and the installer -----------------------------------------------
-if [[ -f packaging/windows/package.sh ]]; then
-  bash packaging/windows/package.sh "$build" "$qt_prefix" "$build/dist"
-fi
+bash packaging/windows/package.sh "$build" "$qt_prefix" "$build/dist"
 # The installer just made (the newest, should an older version's lie beside it).
 setup=$(ls -t "$build"/dist/Zorvan-*-setup.exe 2>/dev/null | head -n1 || true)
-if [[ -n $setup && -f tests/windows/installer_e2e.sh ]]; then
-  bash tests/windows/installer_e2e.sh "$setup"
-fi
+[[ -n $setup ]] || { echo "windows.sh: packaging/windows/package.sh made no installer in $build/dist" >&2; exit 1; }
+bash tests/windows/installer_e2e.sh "$setup"

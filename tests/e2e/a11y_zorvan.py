@@ -29,12 +29,24 @@ TOOLS = ["Xvfb", "xdotool", "setxkbmap", "dbus-daemon", "/usr/libexec/at-spi-bus
 WHOLE_RUN_SECONDS = 90  # the watchdog
 WAIT_SECONDS = 15  # for a window, a name, a state
 
-X11_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
-                          "x11.sh")
+HERE = os.path.dirname(os.path.abspath(__file__))
+X11_SCRIPT = os.path.join(HERE, "..", "..", "scripts", "x11.sh")
 APP_ID = "io.github.zorvan.Zorvan"  # the name the program gives itself on the bus
-MAIN = "Calcule o lucro"
-TOOLBAR = ["Matéria-prima", "Impostos", "Despesas", "Preço", "Lucro", "Preço a prazo", "Sobre",
-           "Sair"]
+
+
+def windows_table():
+    """The windows' captions and toolbar buttons by their short names, from the
+    table every end-to-end test shares (common.sh)."""
+    rows = subprocess.run(["bash", os.path.join(HERE, "common.sh"), "windows"], check=True,
+                          capture_output=True, text=True, timeout=10).stdout
+    fields = [line.split("\t") for line in rows.splitlines()]
+    return ({row[0]: row[1] for row in fields}, {row[0]: row[4] for row in fields})
+
+
+CAPTION, BUTTON = windows_table()
+MAIN = CAPTION["main"]
+TOOLBAR = [BUTTON[name] for name in ("materia", "impostos", "despesas", "lucro", "preco", "prazo",
+                                     "sobre")] + ["Sair"]
 OBJECTIVES = {"Preço", "Lucro"}  # disabled until the raw-material dialog's OK
 
 # The dialogs in the order they are opened: the toolbar button, the title,
@@ -44,35 +56,37 @@ OBJECTIVES = {"Preço", "Lucro"}  # disabled until the raw-material dialog's OK
 # comma and BackSpace must change the box's text) and the result labels with
 # the values they must show at the end.
 DIALOGS = [
-    ("Impostos", "Impostos", ["ICMS, %", "PIS/COFINS, %", "CPMF, %"], [], {}),
-    ("Despesas", "Despesas", ["Comissão, %/NF", "Frete, %/volume"], [], {}),
-    ("Preço a prazo", "Parcelamento", ["Preço à vista, $", "Número de dias", "Taxa financeira, %"],
+    (BUTTON["impostos"], CAPTION["impostos"], ["ICMS, %", "PIS/COFINS, %", "CPMF, %"], [], {}),
+    (BUTTON["despesas"], CAPTION["despesas"], ["Comissão, %/NF", "Frete, %/volume"], [], {}),
+    (BUTTON["prazo"], CAPTION["prazo"],
+     ["Preço à vista, $", "Número de dias", "Taxa financeira, %"],
      ["100", "Tab", "30", "Tab", "2"], {"Preço total a prazo, $": "102"}),
-    ("Sobre", "Sobre", [], [], {}),
+    (BUTTON["sobre"], CAPTION["sobre"], [], [], {}),
     # The cost is left empty, so that OK asks for it (see PROMPT).
-    ("Matéria-prima", "Custos de matéria-prima",
+    (BUTTON["materia"], CAPTION["materia"],
      ["Custo, $/kg", "Peso Específico", "Perda, %", "Embalagem + Rótulo, $/l"],
      ["Tab", "End", "BackSpace", "1.2", "Tab", "3", "Tab", "0.30"], {}),
     # The price and the volume typed with the comma key and the keypad's
     # separator key of the Brazilian keyboard.
-    ("Preço", "Cálculo do lucro", ["Preço, $", "Volume, l"],
+    (BUTTON["lucro"], CAPTION["lucro"], ["Preço, $", "Volume, l"],
      ["10,0", "Tab", "100", "KP_Separator", "0"],
      {"Fator": "2.165468", "Lucro, %": "116.5468", "Margem, %": "50.07218",
       "Fatura líq., $": "789.7", "Contribuição, $": "395.42"}),
-    ("Lucro", "Calcule o preço", ["Margem, %", "Lucro, %"], ["50"], {"Preço, $": "9.984919"}),
+    (BUTTON["preco"], CAPTION["preco"], ["Margem, %", "Lucro, %"], ["50"],
+     {"Preço, $": "9.984919"}),
 ]
 # What the boxes must show after those keys, where a key's character is not
 # the one it types.
-SHOWN = {"Cálculo do lucro": ["10.0", "100.0"]}
+SHOWN = {CAPTION["lucro"]: ["10.0", "100.0"]}
 # The keyboard the keys are typed on: the Brazilian ABNT2, whose comma key and
 # keypad separator key type a comma elsewhere.
 KEYBOARD = ["-rules", "evdev", "-model", "abnt2", "-layout", "br"]
 # The raw-material dialog's OK with no cost: the prompt, its message and the
 # answer typed into it, with the comma key.
-PROMPT = ("Custo de matéria-prima", "Matéria-prima deve ter um custo!", "2,50")
+PROMPT = (CAPTION["prompt"], "Matéria-prima deve ter um custo!", "2,50")
 # A volume whose totals leave the range of amounts, typed into the profit
 # dialog's volume: the fault box, its title and the fault's message.
-FAULT = ("1000000000000000", "Erro de cálculo", "Estouro de capacidade.")
+FAULT = ("1000000000000000", CAPTION["fault"], "Estouro de capacidade.")
 
 
 class Failure(Exception):
@@ -351,14 +365,14 @@ def run(app, program):
             fail(f"the boxes of \"{title}\" show {shown_texts} after typing {typed}, "
                  f"not {SHOWN[title]}")
 
-        if title == "Cálculo do lucro":
+        if title == CAPTION["lucro"]:
             check_fault(app, dialog)
         press(button(dialog, "OK"))
-        if title == "Custos de matéria-prima":
+        if title == CAPTION["materia"]:
             check_prompt(app)
         gone(app, title)
         print(f"\"{title}\": boxes {box_names}, results {wanted or 'none'}")
-        if title == "Custos de matéria-prima":
+        if title == CAPTION["materia"]:
             check_toolbar(main, objectives_enabled=True)
             print("after its OK the toolbar's \"Preço\" and \"Lucro\" are enabled")
 

@@ -11,50 +11,18 @@
 #
 # The display is a free one of scripts/x11.sh's range, never :0. Exits 77, CTest's skip, when a tool is missing.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=${1:?usage: dialogs_owned.sh <zorvan executable>}
-main_caption="Calcule o lucro"
+main_caption=${window_caption[main]}
 
-for tool in Xvfb openbox xwininfo xprop xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
-[[ -x $program ]] || { echo "FAIL: no executable $program" >&2; exit 1; }
+need Xvfb openbox xwininfo xprop xdotool
+[[ -x $program ]] || fail "no executable $program"
 
-work=$(mktemp -d)
-xvfb_pid='' wm_pid='' program_pid=''
-finish() {
-  local pid
-  for pid in $program_pid $wm_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s $work/program.log ]] && { echo "--- the program's output:" >&2; cat "$work/program.log" >&2; }
-  exit 1
-}
-
-# A display of its own, from the range every test of the real program takes
-# them from (scripts/x11.sh).
-source "$(dirname "$0")/../../scripts/x11.sh"
-x11_start "$work" -screen 0 1280x800x24 || fail "no free display could be started"
-xvfb_pid=$x11_pid
+begin_run
+start_display -screen 0 1280x800x24
 echo "display $DISPLAY"
-
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-x11_until 10 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
-
-mkdir -m 700 "$work/runtime"
-XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
+start_wm
+start_program
 
 # The id of the viewable client window with exactly this caption, if one is.
 window_named() {
@@ -135,10 +103,9 @@ owned() {
   echo "$box"
 }
 
-# The menus by their access keys; the dialogs' OK by Alt+O.
-menu() { xdotool key --delay 150 "alt+$1" "$2"; }
+# The dialogs' OK by its access key.
 ok() {
-  xdotool key alt+o
+  xdotool key "alt+$ok_key"
   x11_until 10 gone "$1" || fail "OK did not close \"$1\""
   x11_until 5 focused "$main" || fail "the main window did not get the keyboard back from \"$1\""
 }
@@ -146,53 +113,46 @@ ok() {
 # The raw-material dialog, its OK without a cost: the prompt belongs to the
 # dialog, not to the main window. Its answer lets OK finish, which makes the
 # objective dialogs available.
-menu c m
-materia=$(owned "Custos de matéria-prima" "$main" "$main_caption")
-xdotool key alt+o
-prompt=$(owned "Custo de matéria-prima" "$materia" "Custos de matéria-prima")
+open_by_keys materia
+materia=$(owned "${window_caption[materia]}" "$main" "$main_caption")
+xdotool key "alt+$ok_key"
+prompt=$(owned "${window_caption[prompt]}" "$materia" "${window_caption[materia]}")
 xdotool type --delay 50 "2.5"
 xdotool key Return
-x11_until 10 gone "Custos de matéria-prima" || fail "the raw-material dialog stayed open after its prompt"
-gone "Custo de matéria-prima" || fail "the prompt stayed open"
+x11_until 10 gone "${window_caption[materia]}" || fail "the raw-material dialog stayed open after its prompt"
+gone "${window_caption[prompt]}" || fail "the prompt stayed open"
 x11_until 5 focused "$main" || fail "the main window did not get the keyboard back"
 
 # Minimising the main window takes its dialog along; restoring brings both.
-menu c i
-impostos=$(owned "Impostos" "$main" "$main_caption")
+open_by_keys impostos
+impostos=$(owned "${window_caption[impostos]}" "$main" "$main_caption")
 xdotool windowminimize "$main"
 x11_until 5 unmapped "$impostos" || fail "minimising the main window left \"Impostos\" on the screen"
 xdotool windowactivate "$main" 2>/dev/null || true
 x11_until 5 viewable "$main" || fail "the main window did not come back"
 x11_until 5 viewable "$impostos" || fail "restoring the main window did not bring \"Impostos\" back"
 x11_until 5 focused "$impostos" || fail "restored, \"Impostos\" did not get the keyboard back"
-ok "Impostos"
+ok "${window_caption[impostos]}"
 
-menu c d
-owned "Despesas" "$main" "$main_caption" >/dev/null
-ok "Despesas"
-menu o l
-owned "Cálculo do lucro" "$main" "$main_caption" >/dev/null
-ok "Cálculo do lucro"
-menu o p
-owned "Calcule o preço" "$main" "$main_caption" >/dev/null
-ok "Calcule o preço"
-menu a s
-owned "Sobre" "$main" "$main_caption" >/dev/null
-ok "Sobre"
+for dialog in despesas lucro preco sobre; do
+  open_by_keys "$dialog"
+  owned "${window_caption[$dialog]}" "$main" "$main_caption" >/dev/null
+  ok "${window_caption[$dialog]}"
+done
 
 # The instalment dialog, with a price whose instalment price leaves the
 # single range: the fault box belongs to the dialog.
-menu p z
-prazo=$(owned "Parcelamento" "$main" "$main_caption")
+open_by_keys prazo
+prazo=$(owned "${window_caption[prazo]}" "$main" "$main_caption")
 xdotool type --delay 50 "900000000000000"
 xdotool key Tab
 xdotool type --delay 50 "3000"
 xdotool key Tab
 xdotool type --delay 200 "100"
-owned "Erro de cálculo" "$prazo" "Parcelamento" >/dev/null
+owned "${window_caption[fault]}" "$prazo" "${window_caption[prazo]}" >/dev/null
 xdotool key Return
-x11_until 10 gone "Erro de cálculo" || fail "the fault box stayed open"
+x11_until 10 gone "${window_caption[fault]}" || fail "the fault box stayed open"
 x11_until 5 focused "$prazo" || fail "\"Parcelamento\" did not get the keyboard back"
-ok "Parcelamento"
+ok "${window_caption[prazo]}"
 
 echo "every dialog, the prompt and the fault box belong to the window that opened them"

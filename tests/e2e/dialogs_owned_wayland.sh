@@ -10,41 +10,28 @@
 #
 # Exits 77, CTest's skip, where weston or Qt's Wayland platform is missing.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 tests=${1:?usage: dialogs_owned_wayland.sh <frmZorvan_tests>}
-main_caption="Calcule o lucro"
-dialogs=("Custos de matéria-prima" "Impostos" "Despesas" "Cálculo do lucro" "Calcule o preço"
-  "Parcelamento" "Sobre")
+main_caption=${window_caption[main]}
 
-command -v weston >/dev/null || { echo "SKIPPED: weston is not installed (scripts/setup.sh installs it)"; exit 77; }
+need weston
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 compgen -G "$plugins/platforms/libqwayland*.so" >/dev/null ||
   { echo "SKIPPED: Qt's Wayland platform is not installed (qt6-wayland)"; exit 77; }
-[[ -x $tests ]] || { echo "FAIL: no executable $tests" >&2; exit 1; }
+[[ -x $tests ]] || fail "no executable $tests"
 
-work=$(mktemp -d)
+begin_run
 chmod 700 "$work"
-weston_pid=''
-finish() {
-  if [[ -n $weston_pid ]]; then
-    kill "$weston_pid" 2>/dev/null || true
-    wait "$weston_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # The compositor's socket lies in a runtime folder of this run's own.
 export XDG_RUNTIME_DIR=$work
 socket=zorvan-dialogs
+# The compositor is this run's window manager.
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$work/weston.log" 2>&1 &
-weston_pid=$!
+wm_pid=$!
 for _ in $(seq 100); do
   [[ -S $work/$socket ]] && break
-  kill -0 "$weston_pid" 2>/dev/null || break
+  kill -0 "$wm_pid" 2>/dev/null || break
   sleep 0.1
 done
 [[ -S $work/$socket ]] || { cat "$work/weston.log" >&2; fail "weston did not start"; }
@@ -71,7 +58,8 @@ awk '
   }
 ' "$work/tests.log" >"$work/owners"
 
-for dialog in "${dialogs[@]}"; do
+for name in "${dialogs[@]}"; do
+  dialog=${window_caption[$name]}
   grep -qFx "$dialog	$main_caption" "$work/owners" ||
     fail "\"$dialog\" was never a child of \"$main_caption\": $(grep -F "$dialog" "$work/owners" | tr '\t\n' '>;')"
   if grep -F "$dialog	" "$work/owners" | grep -qvFx "$dialog	$main_caption"; then

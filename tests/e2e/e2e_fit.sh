@@ -11,45 +11,21 @@
 #
 # Exits 77, CTest's skip, when Xvfb, openbox, xwininfo or xdotool is missing.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=${1:?usage: e2e_fit.sh <zorvan executable>}
 screen_width=1280 screen_height=720
 
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s ${work:-}/program.log ]] && { echo "--- the program's output:" >&2; cat "$work/program.log" >&2; }
-  exit 1
-}
-
-for tool in Xvfb openbox xwininfo xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
+need Xvfb openbox xwininfo xprop xdotool
 [[ -x $program ]] || fail "no executable $program"
 
-work=$(mktemp -d)
-xvfb_pid='' wm_pid='' program_pid=''
-finish() { x11_finish "$work" $program_pid $wm_pid $xvfb_pid; }
-trap finish EXIT
-
-x11_start "$work" -screen 0 "${screen_width}x${screen_height}x24" || fail "Xvfb did not start"
-xvfb_pid=$x11_pid
+begin_run
+start_display -screen 0 "${screen_width}x${screen_height}x24"
 root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do # Openbox has taken the screen once it names itself on the root
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+start_wm
 
-mkdir -m 700 "$work/runtime"
 mkdir -p "$work/config/gtk-3.0"
 printf '[Settings]\ngtk-font-name=DejaVu Sans 11\n' >"$work/config/gtk-3.0/settings.ini"
-XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb \
-  QT_QPA_PLATFORMTHEME=gtk3 QT_FONT_DPI=130 "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
+start_program XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=gtk3 QT_FONT_DPI=130
 
 # The window manager's frame around a window: its ancestor just below the root.
 frame_of() { # <window id>
@@ -82,22 +58,18 @@ check_inside() { # <caption>
 }
 # Opens a dialog by its menu's access key and the item's, checks it, and
 # closes it by its close box (Alt+F4, Openbox's own key for it).
-check_dialog() { # <menu key> <item key> <caption>
-  xdotool key "alt+$1"
-  sleep 0.3
-  xdotool key "$2"
-  check_inside "$3"
+check_dialog() { # <window name>
+  open_by_keys "$1"
+  check_inside "${window_caption[$1]}"
   xdotool key alt+F4
   sleep 0.3
 }
 
-check_inside "Calcule o lucro"
+check_inside "${window_caption[main]}"
 # The raw-material dialog, confirmed with figures so that the objective
 # commands open their dialogs.
-xdotool key alt+c
-sleep 0.3
-xdotool key m
-check_inside "Custos de matéria-prima"
+open_by_keys materia
+check_inside "${window_caption[materia]}"
 xdotool type --delay 20 "2.50"
 xdotool key Tab
 xdotool type --delay 20 "1.2"
@@ -105,13 +77,8 @@ xdotool key Tab
 xdotool type --delay 20 "3"
 xdotool key Tab
 xdotool type --delay 20 "0.30"
-xdotool key alt+o
+xdotool key "alt+$ok_key"
 sleep 0.5
-check_dialog c i "Impostos"
-check_dialog c d "Despesas"
-check_dialog o l "Cálculo do lucro"
-check_dialog o p "Calcule o preço"
-check_dialog p z "Parcelamento"
-check_dialog a s "Sobre"
+for dialog in impostos despesas lucro preco prazo sobre; do check_dialog "$dialog"; done
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 echo "every window's frame lies inside the ${screen_width}x$screen_height screen"

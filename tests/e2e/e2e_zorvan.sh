@@ -9,41 +9,23 @@
 #
 # Exits 77, CTest's skip, when Xvfb, xprop or xdotool is missing.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=${1:?usage: e2e_zorvan.sh <zorvan executable> <desktop entry>}
 entry=${2:?usage: e2e_zorvan.sh <zorvan executable> <desktop entry>}
-caption="Calcule o lucro"
+main_caption=${window_caption[main]}
 start_seconds=20 end_seconds=10
 
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s ${work:-}/program.log ]] && { echo "--- the program's output:" >&2; cat "$work/program.log" >&2; }
-  exit 1
-}
-
-for tool in Xvfb xwininfo xprop xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
+need Xvfb xwininfo xprop xdotool
 [[ -x $program ]] || fail "no executable $program"
 [[ -f $entry ]] || fail "no desktop entry $entry"
 
-work=$(mktemp -d)
-xvfb_pid='' program_pid=''
-finish() { x11_finish "$work" $program_pid $xvfb_pid; }
-trap finish EXIT
+begin_run
+start_display
+start_program
 
-x11_start "$work" || fail "Xvfb did not start"
-xvfb_pid=$x11_pid
-mkdir -m 700 "$work/runtime"
-XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-
-window=$(x11_wait_window "$caption" "$program_pid" "$start_seconds") ||
-  fail "no window \"$caption\" mapped within $start_seconds s"
-echo "main window \"$caption\" mapped as $window"
+window=$(x11_wait_window "$main_caption" "$program_pid" "$start_seconds") ||
+  fail "no window \"$main_caption\" mapped within $start_seconds s"
+echo "main window \"$main_caption\" mapped as $window"
 
 # What a title bar, a task switcher or a dock reads from the window: its icon,
 # at the sizes a title bar and a task switcher ask for, and the class half of
@@ -86,7 +68,7 @@ click_picture() { # <left in twips>
 
 # The About box: picture 7, then Enter on its OK, which has the focus.
 click_picture 3720
-about=$(x11_wait_window "Sobre" "$program_pid" 10) || fail "the About box did not open from picture 7"
+about=$(x11_wait_window "${window_caption[sobre]}" "$program_pid" 10) || fail "the About box did not open from picture 7"
 echo "About box mapped as $about"
 # Keys go where the input focus is; the program gives it to the box it opens.
 for _ in $(seq 50); do

@@ -7,8 +7,9 @@
 #
 #   startup_reasons.sh <path of the zorvan executable>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=${1:?usage: startup_reasons.sh <zorvan executable>}
-[[ -x $program ]] || { echo "FAIL: no executable $program" >&2; exit 1; }
+[[ -x $program ]] || fail "no executable $program"
 failures=0
 
 # start <environment assignment>...: runs the program under `env -i` with

@@ -22,6 +22,7 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -32,6 +33,7 @@
 #include <exception>
 #include <mutex>
 #include <random>
+#include <set>
 #include <thread>
 #include <typeinfo>
 
@@ -40,6 +42,11 @@
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
 #include "support/Folhas.h"
+
+// Qt's table of hooks for debugging tools, from its private qhooks_p.h.
+QT_BEGIN_NAMESPACE
+extern Q_CORE_EXPORT quintptr qtHookData[];
+QT_END_NAMESPACE
 
 using namespace Engine;
 
@@ -167,6 +174,48 @@ class HangGuard {
   bool stop_ = false;
   std::thread thread_;
 };
+
+// ---------------------------------------------------------------------------
+// Every QObject alive, kept through the hooks Qt has for debugging tools
+// (qhooks_p.h: the table's size at 1, the callbacks for an object made and
+// an object destroyed at 3 and 4), set before the application is made. Any
+// thread may make or destroy one; the set and its lock are never destroyed,
+// since Qt's own objects go on ending after main has returned.
+
+std::mutex& LiveLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
+std::set<QObject*>& Live() {
+  static auto* live = new std::set<QObject*>;
+  return *live;
+}
+
+void KeepLiveObjects() {
+  constexpr int Size = 1, AddObject = 3, RemoveObject = 4;
+  if (qtHookData[Size] <= RemoveObject) qFatal("RandomEvents: Qt has no object hooks");
+  Live();
+  qtHookData[AddObject] = reinterpret_cast<quintptr>(+[](QObject* object) {
+    const std::lock_guard<std::mutex> lock(LiveLock());
+    Live().insert(object);
+  });
+  qtHookData[RemoveObject] = reinterpret_cast<quintptr>(+[](QObject* object) {
+    const std::lock_guard<std::mutex> lock(LiveLock());
+    Live().erase(object);
+  });
+}
+
+// The objects alive in the thread of the windows. Qt's thread pool starts
+// and ends threads of its own as it likes (on Windows for drawing), each
+// with objects of its own: those are not the application's.
+long long LiveObjectsOfTheWindows() {
+  QThread* windows = QCoreApplication::instance()->thread();
+  const std::lock_guard<std::mutex> lock(LiveLock());
+  return std::count_if(Live().begin(), Live().end(), [windows](QObject* object) {
+    return object->thread() == windows && !qobject_cast<QThread*>(object);
+  });
+}
 
 // ---------------------------------------------------------------------------
 
@@ -544,6 +593,7 @@ class RandomEventsTest : public WindowTest {
 
   QMap<QString, int> opened_, promptsBy_, faultsBy_;
   int restarts_ = 0;
+  QList<long long> objectsLeft_;  // the objects alive after each end
 };
 
 void RandomEventsTest::init() {
@@ -579,6 +629,14 @@ void RandomEventsTest::randomStream() {
 
   open<frmZorvan>();
   while (!stopping()) command();
+  // Qt makes a few objects of its own when first asked (the clipboard's
+  // data, say), so the first runs may leave more than the one before; a run
+  // that leaks leaves more again at every later end.
+  if (objectsLeft_.size() >= 4 && objectsLeft_.last() > objectsLeft_[objectsLeft_.size() / 2]) {
+    QStringList left;
+    for (const long long count : objectsLeft_) left << QString::number(count);
+    fail(QStringLiteral("the objects alive after each end grow: ") + left.join(' '));
+  }
 
   qInfo("RandomEvents: %lld events in %.1f s, stream digest %016llx; %d restarts", events_,
         static_cast<double>(clock.elapsed()) / 1000.0, digest_, restarts_);
@@ -678,6 +736,11 @@ void RandomEventsTest::startAgain() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (qobject_cast<Form*>(window))
       fail(QStringLiteral("%1 outlived the end").arg(window->objectName()));
+  // Nothing of a run outlives it: no widget at all, and no more objects
+  // than the runs before left (see randomStream).
+  if (const qsizetype widgets = QApplication::allWidgets().size(); widgets != 0)
+    fail(QStringLiteral("%1 widgets outlived the end").arg(widgets));
+  objectsLeft_ << LiveObjectsOfTheWindows();
   FolhaZerada();
   ended = false;
   ending_ = false;
@@ -1131,6 +1194,7 @@ void RandomEventsTest::verifyStoredFigures(Form& dialog) {
 }
 
 int main(int argc, char** argv) {
+  KeepLiveObjects();
   WindowTest::usePlatform();
   // One test function runs the whole stream; a long one needs more than
   // Qt Test's five minutes, and the hang guard watches it anyway.
