@@ -16,46 +16,24 @@
 # Exits 77, CTest's skip, when Xvfb, openbox, xrandr, xclip, xwininfo or
 # xdotool is missing.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/x11.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=${1:?usage: screen_change.sh <zorvan executable>}
 
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s ${work:-}/program.log ]] && { echo "--- the program's output:" >&2; cat "$work/program.log" >&2; }
-  exit 1
-}
-
-for tool in Xvfb openbox xrandr xclip xwininfo xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
+need Xvfb openbox xrandr xclip xwininfo xdotool
 [[ -x $program ]] || fail "no executable $program"
-
-work=$(mktemp -d)
-xvfb_pid='' wm_pid='' program_pid=''
-finish() { x11_finish "$work" $program_pid $wm_pid $xvfb_pid; }
-trap finish EXIT
+begin_run
 
 # Xvfb's screen can only shrink below the size it starts at, and keeps a
 # mode only while a client is connected (Openbox is, from here on).
-x11_start "$work" -screen 0 1920x1080x24 || fail "Xvfb did not start"
-xvfb_pid=$x11_pid
+start_display -screen 0 1920x1080x24
 root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-x11_until 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
-  fail "openbox did not take the screen"
+start_wm
 xrandr --newmode 1024x600 49.00 1024 1072 1168 1312 600 603 613 624
 xrandr --addmode screen 1024x600
 
-mkdir -m 700 "$work/runtime"
 mkdir -p "$work/config/gtk-3.0"
 printf '[Settings]\ngtk-font-name=DejaVu Sans 15\n' >"$work/config/gtk-3.0/settings.ini"
-XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb \
-  QT_QPA_PLATFORMTHEME=gtk3 "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
+start_program XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=gtk3
 
 # The screen's size, as xrandr set it.
 screen_size() {
@@ -108,70 +86,65 @@ focused_text() {
 }
 # Presses the dialog's OK by its access key; waits for it to be gone.
 ok_hides() { # <window id>
-  xdotool key alt+o
+  xdotool key "alt+$ok_key"
   x11_until 10 bash -c "! xwininfo -id $1 | grep -q IsViewable" || fail "OK left the dialog open"
 }
-open_dialog() { # <menu key> <item key>
-  xdotool key "alt+$1"
-  sleep 0.3
-  xdotool key "$2"
-}
 
-framed_inside "Calcule o lucro" >/dev/null
+framed_inside "${window_caption[main]}" >/dev/null
 # The raw-material dialog, confirmed with figures so that the objective
 # commands open their dialogs.
-open_dialog c m
-framed_inside "Custos de matéria-prima" >/dev/null
+open_by_keys materia
+framed_inside "${window_caption[materia]}" >/dev/null
 for figure in 2.50 1.2 3 0.30; do
   xdotool type --delay 20 "$figure"
   xdotool key Tab
 done
-xdotool key alt+o
+xdotool key "alt+$ok_key"
 sleep 0.5
 
 # The price dialog's place, from its size: the client area is 4680 twips
 # wide at the scale it is drawn at.
-open_dialog o p
-window=$(framed_inside "Calcule o preço")
+open_by_keys preco
+window=$(framed_inside "${window_caption[preco]}")
 sleep 0.3 # the placement settles with the frame
 read -r x y w h < <(geometry_of "$window")
 want_x=$(((2580 * w * 2 + 4680) / (4680 * 2))) want_y=$(((2880 * w * 2 + 4680) / (4680 * 2)))
-echo "\"Calcule o preço\": client area at $x,$y, ${w}x$h; its place $want_x,$want_y"
+echo "\"${window_caption[preco]}\": client area at $x,$y, ${w}x$h; its place $want_x,$want_y"
 ((x - want_x <= 1 && want_x - x <= 1 && y - want_y <= 1 && want_y - y <= 1)) ||
   fail "the price dialog's client area is at $x,$y, not at its place $want_x,$want_y"
 xdotool key alt+F4
 sleep 0.3
 
 # The profit dialog, a price typed in, then the screen lowered under it.
-open_dialog o l
-window=$(framed_inside "Cálculo do lucro")
+open_by_keys lucro
+window=$(framed_inside "${window_caption[lucro]}")
 read -r _ _ full_w full_h < <(geometry_of "$window")
-echo "\"Cálculo do lucro\" on 1920x1080: ${full_w}x$full_h"
+echo "\"${window_caption[lucro]}\" on 1920x1080: ${full_w}x$full_h"
 xdotool type --delay 20 "10"
 resize_to 1024x600
-framed_inside "Cálculo do lucro" >/dev/null
+framed_inside "${window_caption[lucro]}" >/dev/null
 read -r _ _ w h < <(geometry_of "$window")
-echo "\"Cálculo do lucro\" left open as the screen went 1024x600: ${w}x$h"
+echo "\"${window_caption[lucro]}\" left open as the screen went 1024x600: ${w}x$h"
 ((h < full_h)) || fail "the profit dialog kept its ${w}x$h on the 1024x600 screen"
 [[ $(focused_text) == 10 ]] || fail "the price typed in was lost"
 ok_hides "$window"
 
 resize_to 1920x1080
 sleep 0.5
-open_dialog o l
-window=$(framed_inside "Cálculo do lucro")
+open_by_keys lucro
+window=$(framed_inside "${window_caption[lucro]}")
 read -r _ _ w h < <(geometry_of "$window")
-echo "\"Cálculo do lucro\" reopened on 1920x1080: ${w}x$h"
+echo "\"${window_caption[lucro]}\" reopened on 1920x1080: ${w}x$h"
 ((w == full_w && h == full_h)) || fail "the profit dialog came back ${w}x$h, not ${full_w}x$full_h"
 [[ $(focused_text) == 10 ]] || fail "the price typed in was lost"
 ok_hides "$window"
 
 resize_to 1024x600
 sleep 0.5
-open_dialog o l
-window=$(framed_inside "Cálculo do lucro")
+open_by_keys lucro
+window=$(framed_inside "${window_caption[lucro]}")
 read -r _ _ w h < <(geometry_of "$window")
-echo "\"Cálculo do lucro\" reopened after the screen went 1024x600: ${w}x$h"
+echo "\"${window_caption[lucro]}\" reopened after the screen went 1024x600: ${w}x$h"
 ((h < full_h)) || fail "the profit dialog reopened ${w}x$h on the 1024x600 screen"
 [[ $(focused_text) == 10 ]] || fail "the price typed in was lost"
 ok_hides "$window"
