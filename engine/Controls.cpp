@@ -60,7 +60,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   // The toolkit cuts a text at 32767 characters unless told otherwise; a
   // longer paste would be read as a different number.
   setMaxLength(std::numeric_limits<int>::max());
-  // The flag is brought up to date before any handler reads the text.
+  // The text and its flag are brought up to date before any handler reads them.
   connect(this, &QLineEdit::textChanged, this, &TextBox::flagPartReading);
   connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
   // A selection made in the box is the one Ctrl+C now copies.
@@ -70,7 +70,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 std::string TextBox::Text() const {
-  return ToUtf8(text());
+  return text_;
 }
 
 void TextBox::setText(std::string_view text) {
@@ -108,10 +108,10 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // Only a change of the flag touches the tooltip and the description, so that
-// a keystroke in a long text costs one scan of it.
+// a keystroke in a long text costs one conversion and one scan of it.
 void TextBox::flagPartReading() {
-  const std::string text = Text();
-  const QString flag = DigitsLeftUnread(text) ? PartReadingText(text) : QString();
+  text_ = ToUtf8(text());
+  const QString flag = DigitsLeftUnread(text_) ? PartReadingText(text_) : QString();
   if (flag == partReading_) return;
   if (partReading_.isEmpty()) {
     toolTipUnflagged_ = toolTip();

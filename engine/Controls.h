@@ -59,6 +59,9 @@ class TextBox : public QLineEdit {
 
  private:
   void flagPartReading();
+  // The text in UTF-8, converted once at each change: the flag and every
+  // handler that reads the box read this.
+  std::string text_;
   QString partReading_;
   QString toolTipUnflagged_;
   QString descriptionUnflagged_;
