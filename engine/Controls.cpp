@@ -380,11 +380,12 @@ void Label::selectionMade() {
 // selects some of it, a result label is drawn as a plain label draws its
 // plain text, by the same call with the same flags, pixel for pixel the
 // same. What a plain label draws otherwise is left to QLabel, the document
-// and all: a margin, an indent (a frame brings one of its own), a buddy's
-// access key, a style sheet's colours.
+// and all: a text not plain, a margin, an indent (a frame brings one of its
+// own), a buddy's access key. A style sheet's box and colours reach both
+// drawings alike, as the label's contents margins and palette.
 void Label::paintEvent(QPaintEvent* event) {
-  if (!isResult() || hasSelectedText() || margin() != 0 || indent() >= 0 || frameWidth() != 0 ||
-      buddy() || style()->inherits("QStyleSheetStyle")) {
+  if (!isResult() || hasSelectedText() || textFormat() != Qt::PlainText || margin() != 0 ||
+      indent() >= 0 || frameWidth() != 0 || buddy()) {
     QLabel::paintEvent(event);
     return;
   }

@@ -719,8 +719,20 @@ void FormEngineTest::aResultIsDrawnAsAPlainLabelDrawsIt_data() {
                                label->setFrameStyle(QFrame::Box | QFrame::Plain);
                              });
   QTest::newRow("in a style sheet")
-      << "2.449" << Qt::Alignment(Qt::AlignHCenter)
-      << LabelFeature([](QLabel* label) { label->setStyleSheet("color: #c00000"); });
+      << "2.449" << Qt::Alignment(Qt::AlignHCenter) << LabelFeature([](QLabel* label) {
+           label->setStyleSheet("color: #c00000; padding-left: 5px; border-bottom: 1px solid");
+         });
+  QTest::newRow("in a style sheet, disabled")
+      << "2.449" << Qt::Alignment(Qt::AlignHCenter) << LabelFeature([](QLabel* label) {
+           label->setStyleSheet("QLabel:disabled { color: #00a000 }");
+           label->setEnabled(false);
+         });
+  QTest::newRow("rich text") << "<b>2.449</b>" << Qt::Alignment(Qt::AlignRight)
+                             << LabelFeature(
+                                    [](QLabel* label) { label->setTextFormat(Qt::RichText); });
+  QTest::newRow("a buddy's access key")
+      << "&2.449" << Qt::Alignment(Qt::AlignLeft)
+      << LabelFeature([](QLabel* label) { label->setBuddy(label->parentWidget()); });
 }
 
 void FormEngineTest::aResultIsDrawnAsAPlainLabelDrawsIt() {
