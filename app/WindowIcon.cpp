@@ -40,8 +40,7 @@ class IconFiles : public QIconEngine {
 
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
     const Size* best = bestFor(size);
-    if (!best) return {};
-    return QSize(best->side, best->side).boundedTo(size);
+    return best ? Served(best->side, size) : QSize();
   }
 
   // The picture of the smallest size that covers `size`, or the largest,
@@ -51,9 +50,9 @@ class IconFiles : public QIconEngine {
     Size* best = bestFor(size);
     if (!best) return {};
     if (best->picture.isNull()) best->picture.load(best->file);
-    if (best->picture.width() <= size.width() && best->picture.height() <= size.height())
-      return best->picture;
-    return best->picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QSize served = Served(best->side, size);
+    if (best->picture.size() == served) return best->picture;
+    return best->picture.scaled(served, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
@@ -67,6 +66,13 @@ class IconFiles : public QIconEngine {
     QString file;
     QPixmap picture;  // null until asked for
   };
+
+  // A picture of `side` as it is where it fits `size`, else shrunk into it.
+  static QSize Served(int side, const QSize& size) {
+    const QSize drawn(side, side);
+    if (drawn.width() <= size.width() && drawn.height() <= size.height()) return drawn;
+    return drawn.scaled(size, Qt::KeepAspectRatio);
+  }
 
   Size* bestFor(const QSize& size) {
     if (sizes_.isEmpty()) return nullptr;

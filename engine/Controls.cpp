@@ -60,7 +60,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   // The toolkit cuts a text at 32767 characters unless told otherwise; a
   // longer paste would be read as a different number.
   setMaxLength(std::numeric_limits<int>::max());
-  // The flag is brought up to date before any handler reads the text.
+  // The text and its flag are brought up to date before any handler reads them.
   connect(this, &QLineEdit::textChanged, this, &TextBox::flagPartReading);
   connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
   // A selection made in the box is the one Ctrl+C now copies.
@@ -70,7 +70,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 std::string TextBox::Text() const {
-  return ToUtf8(text());
+  return text_;
 }
 
 void TextBox::setText(std::string_view text) {
@@ -108,10 +108,10 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // Only a change of the flag touches the tooltip and the description, so that
-// a keystroke in a long text costs one scan of it.
+// a keystroke in a long text costs one conversion and one scan of it.
 void TextBox::flagPartReading() {
-  const std::string text = Text();
-  const QString flag = DigitsLeftUnread(text) ? PartReadingText(text) : QString();
+  text_ = ToUtf8(text());
+  const QString flag = DigitsLeftUnread(text_) ? PartReadingText(text_) : QString();
   if (flag == partReading_) return;
   if (partReading_.isEmpty()) {
     toolTipUnflagged_ = toolTip();
@@ -380,9 +380,14 @@ void Label::selectionMade() {
 // and lays out again at the first paint after every change: several times
 // the cost of the rest of a keystroke in the profit dialog. Until the user
 // selects some of it, a result label is drawn as a plain label draws its
-// text, pixel for pixel the same, and the document is left for the mouse.
+// plain text, by the same call with the same flags, pixel for pixel the
+// same. What a plain label draws otherwise is left to QLabel, the document
+// and all: a text not plain, a margin, an indent (a frame brings one of its
+// own), a buddy's access key. A style sheet's box and colours reach both
+// drawings alike, as the label's contents margins and palette.
 void Label::paintEvent(QPaintEvent* event) {
-  if (!isResult() || !isEnabled() || hasSelectedText() || margin() != 0 || indent() >= 0) {
+  if (!isResult() || hasSelectedText() || textFormat() != Qt::PlainText || margin() != 0 ||
+      indent() >= 0 || frameWidth() != 0 || buddy()) {
     QLabel::paintEvent(event);
     return;
   }
@@ -390,9 +395,13 @@ void Label::paintEvent(QPaintEvent* event) {
   drawFrame(&painter);
   QStyleOption option;
   option.initFrom(this);
-  const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) |
-                    (wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextHideMnemonic;
-  style()->drawItemText(&painter, contentsRect(), flags, option.palette, true, text(),
+  // A plain label aligns its text by the text's own direction.
+  const bool rightToLeft = text().isRightToLeft();
+  const int flags =
+      QStyle::visualAlignment(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight, alignment()) |
+      (wordWrap() ? Qt::TextWordWrap : 0) |
+      (rightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+  style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text(),
                         foregroundRole());
 }
 
@@ -404,9 +413,36 @@ void Label::copy() {
 
 Frame::Frame(QWidget* parent) : QGroupBox(parent) {}
 
+// Every member of the option the style draws a group box from (its own,
+// QStyleOptionComplex's and QStyleOption's), and what else the drawing
+// reads: the font the painter writes the caption in, the screen's pixel
+// ratio and the style itself. The option's font metrics follow the font, and
+// its style object is this frame.
+Frame::Look Frame::Look::Of(const QStyleOptionGroupBox& option, const QWidget& frame) {
+  return {option.rect,
+          frame.devicePixelRatioF(),
+          int(option.state),
+          option.direction,
+          option.palette.cacheKey(),
+          frame.font(),
+          option.text,
+          int(option.textAlignment),
+          option.textColor,
+          int(option.features),
+          option.lineWidth,
+          option.midLineWidth,
+          int(option.subControls),
+          int(option.activeSubControls),
+          frame.style()};
+}
+
 bool Frame::Look::operator==(const Look& other) const {
-  return size == other.size && pixelRatio == other.pixelRatio && state == other.state &&
-         caption == other.caption && palette == other.palette && font == other.font &&
+  return rect == other.rect && pixelRatio == other.pixelRatio && state == other.state &&
+         direction == other.direction && palette == other.palette && font == other.font &&
+         caption == other.caption && captionAlignment == other.captionAlignment &&
+         captionColour == other.captionColour && features == other.features &&
+         lineWidth == other.lineWidth && midLineWidth == other.midLineWidth &&
+         subControls == other.subControls && activeSubControls == other.activeSubControls &&
          style == other.style;
 }
 
@@ -419,15 +455,13 @@ bool Frame::Look::operator==(const Look& other) const {
 // that did not change. So at its first repaint in part the frame is drawn
 // into an image of its own, again only when its look changes, and each
 // rectangle of a repaint copies its part back unscaled, on the window's own
-// thread. The copy is the
-// style's own drawing, give or take one level of rounding where its shading
-// is translucent.
+// thread. The copy is the style's own drawing, give or take one level of
+// rounding where its shading is translucent.
 void Frame::paintEvent(QPaintEvent* event) {
   QStyleOptionGroupBox option;
   initStyleOption(&option);
-  const qreal ratio = devicePixelRatioF();
-  const Look look{size(), ratio,  int(option.state), option.text, palette().cacheKey(),
-                  font(), style()};
+  const Look look = Look::Of(option, *this);
+  const qreal ratio = look.pixelRatio;
   if (!(look == drawn_)) {
     // Drawn whole, one rectangle, the style's drawing costs no more than the
     // image's would; a frame under labels that never change (the main

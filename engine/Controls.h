@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
+#include <QStyleOptionGroupBox>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,9 @@ class TextBox : public QLineEdit {
 
  private:
   void flagPartReading();
+  // The text in UTF-8, converted once at each change: the flag and every
+  // handler that reads the box read this.
+  std::string text_;
   QString partReading_;
   QString toolTipUnflagged_;
   QString descriptionUnflagged_;
@@ -141,14 +145,24 @@ class Frame : public QGroupBox {
 
  private:
   // What the frame was last drawn as; drawn again when any of it changes.
+  // Read from the one style option the style draws the frame from (Of).
   struct Look {
-    QSize size;
+    QRect rect;
     qreal pixelRatio = 0;
     int state = 0;
-    QString caption;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
     qint64 palette = 0;
     QFont font;
+    QString caption;
+    int captionAlignment = 0;
+    QColor captionColour;
+    int features = 0;
+    int lineWidth = 0;
+    int midLineWidth = 0;
+    int subControls = 0;
+    int activeSubControls = 0;
     const QStyle* style = nullptr;
+    static Look Of(const QStyleOptionGroupBox& option, const QWidget& frame);
     bool operator==(const Look& other) const;
   };
   Look drawn_;

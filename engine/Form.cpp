@@ -151,8 +151,8 @@ PictureBox* Form::pictureBox(const char* name, int heightTwips) {
   return control;
 }
 
-Picture* Form::picture(const char* name, const char* resource, Place place, QWidget* in) {
-  auto* control = new Picture(container(in), QString::fromLatin1(resource));
+Picture* Form::picture(const char* name, Resource resource, Place place, QWidget* in) {
+  auto* control = new Picture(container(in), QString::fromLatin1(resource.path));
   control->setObjectName(QString::fromLatin1(name));
   this->place(control, place);
   return control;

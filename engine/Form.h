@@ -84,8 +84,15 @@ class Form : public QWidget {
                                QWidget* in = nullptr);
   // The picture box docked along the top of the client area.
   PictureBox* pictureBox(const char* name, int heightTwips);
-  // `resource` such as ":/icons/Image1.xpm"; stretched unless told otherwise.
-  Picture* picture(const char* name, const char* resource, Place place, QWidget* in = nullptr);
+  // A picture's resource, named at the call so that it cannot change places
+  // with the picture's name:
+  //   picture("Image1", Resource{":/icons/Image1.xpm"}, {0, 0, 480, 360}, Picture1)
+  struct Resource {
+    constexpr explicit Resource(const char* file) : path(file) {}
+    const char* path;
+  };
+  // Stretched unless told otherwise.
+  Picture* picture(const char* name, Resource resource, Place place, QWidget* in = nullptr);
   // Top-level menus from left to right, then their items in order.
   Menu* menu(const char* name, std::string_view caption);
   MenuItem* menuItem(Menu* menu, const char* name, std::string_view caption);

@@ -28,7 +28,11 @@ int WidestLine(const QLabel& text) {
 
 class Prompt : public QDialog {
  public:
-  Prompt(const QString& message, const QString& title, QWidget* over) : QDialog(over) {
+  Prompt(Mensagem mensagem, Titulo titulo, QWidget* over) : QDialog(over) {
+    QString message = ToQString(mensagem.texto);
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    message.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString title = ToQString(titulo.texto);
     setObjectName(QStringLiteral("inputBox"));
     setWindowTitle(title);
 
@@ -72,13 +76,9 @@ class Prompt : public QDialog {
 }  // namespace
 
 std::string InputBox(Mensagem mensagem, Titulo titulo) {
-  QString lines = ToQString(mensagem.texto);
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-
   ActivationReturn activation;
   // Owned here and guarded, so that the box is gone before its window could be.
-  QPointer<Prompt> prompt = new Prompt(lines, ToQString(titulo.texto), HandlerOf::opener());
+  QPointer<Prompt> prompt = new Prompt(mensagem, titulo, HandlerOf::opener());
   const bool ok = prompt->exec() == QDialog::Accepted;
   if (!prompt) return {};
   std::string answer = ok ? prompt->answer() : std::string();

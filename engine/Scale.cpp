@@ -41,10 +41,6 @@ double FontScale() {
   return scale;
 }
 
-double PixelsPerTwip() {
-  return FontScale() / DesignTwipsPerPixel;
-}
-
 int Pixels(int twips, double scale) {
   return qRound(twips * scale / DesignTwipsPerPixel);
 }

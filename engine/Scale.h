@@ -33,7 +33,6 @@ struct Place {
 // at a window's scale, without one at FontScale.
 double FontScale();
 double FontScale(const QFont& font);  // the same measure of any font
-double PixelsPerTwip();
 int Pixels(int twips, double scale = FontScale());
 QRect Pixels(const Place& place, double scale = FontScale());
 

@@ -14,7 +14,8 @@ frmSobre::frmSobre() : Form("frmSobre", "Sobre", 4680, 3195) {
   lblVersao = label("lblVersao", "1a. versão: 10/05/2003", {480, 360, 3615, 375}, fraSobre)
                   ->align(Align::Center)
                   ->arial(8.25);
-  Image1 = picture("Image1", ":/icons/Mailbox.xpm", {360, 840, 480, 480}, fraSobre)->stretch(false);
+  Image1 = picture("Image1", Resource{":/icons/Mailbox.xpm"}, {360, 840, 480, 480}, fraSobre)
+               ->stretch(false);
   // Plain texts: the addresses are there to be read, not clicked.
   Label1 =
       label("Label1", "mailto: " + std::string(Contato::Email), {1440, 840, 2415, 495}, fraSobre);

@@ -29,16 +29,22 @@ frmZorvan::frmZorvan() : Form("frmZorvan", "Calcule o lucro", 5220, 3480) {
   mnuArquivoSair = menuItem(mnuArquivo, "mnuArquivoSair", "&Sair");
 
   Picture1 = pictureBox("Picture1", 495);
-  Image1 =
-      picture("Image1", ":/icons/Image1.xpm", {0, 0, 480, 360}, Picture1)->tip("Matéria-prima");
-  Image2 = picture("Image2", ":/icons/Image2.xpm", {600, 0, 480, 360}, Picture1)->tip("Impostos");
-  Image3 = picture("Image3", ":/icons/Image3.xpm", {1200, 0, 480, 360}, Picture1)->tip("Despesas");
-  Image4 = picture("Image4", ":/icons/Image4.xpm", {1800, 0, 480, 360}, Picture1)->tip("Preço");
-  Image5 = picture("Image5", ":/icons/Image5.xpm", {2400, 0, 480, 435}, Picture1)->tip("Lucro");
-  Image6 =
-      picture("Image6", ":/icons/Image6.xpm", {3000, 0, 480, 360}, Picture1)->tip("Preço a prazo");
-  Image7 = picture("Image7", ":/icons/Image7.xpm", {3720, 0, 480, 360}, Picture1)->tip("Sobre");
-  Image8 = picture("Image8", ":/icons/Image8.xpm", {4440, 0, 480, 360}, Picture1)->tip("Sair");
+  Image1 = picture("Image1", Resource{":/icons/Image1.xpm"}, {0, 0, 480, 360}, Picture1)
+               ->tip("Matéria-prima");
+  Image2 = picture("Image2", Resource{":/icons/Image2.xpm"}, {600, 0, 480, 360}, Picture1)
+               ->tip("Impostos");
+  Image3 = picture("Image3", Resource{":/icons/Image3.xpm"}, {1200, 0, 480, 360}, Picture1)
+               ->tip("Despesas");
+  Image4 = picture("Image4", Resource{":/icons/Image4.xpm"}, {1800, 0, 480, 360}, Picture1)
+               ->tip("Preço");
+  Image5 = picture("Image5", Resource{":/icons/Image5.xpm"}, {2400, 0, 480, 435}, Picture1)
+               ->tip("Lucro");
+  Image6 = picture("Image6", Resource{":/icons/Image6.xpm"}, {3000, 0, 480, 360}, Picture1)
+               ->tip("Preço a prazo");
+  Image7 = picture("Image7", Resource{":/icons/Image7.xpm"}, {3720, 0, 480, 360}, Picture1)
+               ->tip("Sobre");
+  Image8 =
+      picture("Image8", Resource{":/icons/Image8.xpm"}, {4440, 0, 480, 360}, Picture1)->tip("Sair");
 
   fraFrame1 = frame("fraFrame1", "", {360, 720, 4455, 2415});
   lblLabel1 = label("lblLabel1",

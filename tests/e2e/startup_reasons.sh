@@ -41,6 +41,9 @@ start QT_QPA_PLATFORM=none-such DISPLAY=:0
 expect "a platform that does not exist" '"none-such"' "$no_display"
 [[ $said == *"the window could not be opened"* ]] ||
   { echo "FAIL: the program's own line is missing: $said" >&2; failures=$((failures + 1)); }
+# A platform named and no display: Qt's reason, not the program's guess.
+start QT_QPA_PLATFORM=xcb
+expect "a platform named, no display" '"xcb"' "$no_display"
 # A Wayland session whose plugin is missing: Qt tries it, then falls back
 # to xcb, and the display named has no server.
 start QT_QPA_PLATFORM="wayland;xcb" WAYLAND_DISPLAY=zorvan-none DISPLAY=:99999
@@ -48,5 +51,5 @@ expect "a display named but not there" ':99999' "$no_display"
 start
 expect "no display at all" "$no_display" ''
 
-echo "$((3 - failures)) passed, $failures failed"
+echo "$((4 - failures)) passed, $failures failed"
 ((failures == 0))

@@ -4,13 +4,17 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPalette>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -151,7 +155,13 @@ class FormEngineTest : public WindowTest {
   void resultLabelTellsScreenReadersOfEveryChange();
   void onlyAFocusedButtonAnswersEnterOrSpace();
   void whatAHandlerOpensBelongsToItsWindow();
+  void theOpenerIsTheHandlersWindowUnlessAnotherIsModal_data();
+  void theOpenerIsTheHandlersWindowUnlessAnotherIsModal();
   void aFrameLooksAsTheStyleDrawsAGroupBox();
+  void aResultIsDrawnAsAPlainLabelDrawsIt_data();
+  void aResultIsDrawnAsAPlainLabelDrawsIt();
+  void aResultIsDrawnWholeWhateverTheFont_data();
+  void aResultIsDrawnWholeWhateverTheFont();
 };
 
 void FormEngineTest::controlsArePlacedInTwipsAndNamed() {
@@ -549,6 +559,72 @@ void FormEngineTest::whatAHandlerOpensBelongsToItsWindow() {
   QVERIFY(!dialogFlags.testFlag(Qt::WindowMinimizeButtonHint));
 }
 
+// Whose is what a handler opens, by where the handler runs and what is modal:
+// the handler's window, unless it is hidden or a modal box of another window
+// is over it; else the top of the modal chain, or the active window. A box
+// owned by a window under another's modal box could open beneath that box.
+void FormEngineTest::theOpenerIsTheHandlersWindowUnlessAnotherIsModal_data() {
+  QTest::addColumn<QString>("handler");  // "" for no handler running
+  QTest::addColumn<bool>("handlerShown");
+  QTest::addColumn<QString>("modal");  // "" for none, "box" for frmOutra's modal box
+  QTest::addColumn<QString>("opener");
+  QTest::newRow("no box open") << "frmEnsaio" << true << ""
+                               << "frmEnsaio";
+  QTest::newRow("the handler's own box") << "box" << true << "box"
+                                         << "box";
+  QTest::newRow("another window's box over it") << "frmEnsaio" << true << "box"
+                                                << "box";
+  QTest::newRow("its window hidden") << "frmDialogo" << false << ""
+                                     << "frmOutra";
+  QTest::newRow("its window hidden, a box open") << "frmDialogo" << false << "box"
+                                                 << "box";
+  QTest::newRow("no handler running") << "" << true << ""
+                                      << "frmOutra";
+  QTest::newRow("no handler running, a box open") << "" << true << "box"
+                                                  << "box";
+}
+
+void FormEngineTest::theOpenerIsTheHandlersWindowUnlessAnotherIsModal() {
+  QFETCH(QString, handler);
+  QFETCH(bool, handlerShown);
+  QFETCH(QString, modal);
+  QFETCH(QString, opener);
+  open<frmEnsaio>();
+  instance<frmDialogo>();
+  auto& outra = open<frmOutra>();
+  QCOMPARE(QApplication::activeWindow(), &outra);
+  QWidget box(&outra, Qt::Dialog);
+  box.setObjectName("box");
+  auto byName = [&](const QString& name) -> QWidget* {
+    if (name == "box") return &box;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == name) return window;
+    return nullptr;
+  };
+  QWidget* shownModal = byName(modal);
+  QWidget* running = byName(handler);
+  if (running && !handlerShown) QVERIFY(!running->isVisible());
+  // Shown and taken down again before any event is handled, so that the
+  // fixture's watchdog never sees a modal box it was not told of.
+  if (shownModal) {
+    shownModal->setWindowModality(Qt::ApplicationModal);
+    shownModal->show();
+    QCOMPARE(QApplication::activeModalWidget(), shownModal);
+  }
+  QWidget* owner = nullptr;
+  if (running) {
+    const HandlerOf runs(running);
+    owner = HandlerOf::opener();
+  } else {
+    owner = HandlerOf::opener();
+  }
+  if (shownModal) {
+    shownModal->hide();
+    shownModal->setWindowModality(Qt::NonModal);
+  }
+  QCOMPARE(owner ? owner->objectName() : QString("<none>"), opener);
+}
+
 // What a widget itself draws in `region`, without its children or the
 // window's background, at the screen's pixel ratio.
 QImage DrawnAlone(QWidget* widget, const QRegion& region) {
@@ -575,20 +651,29 @@ int LargestDifference(const QImage& a, const QImage& b) {
 }
 
 // A frame is drawn once and copied back at every repaint under its labels:
-// whole, and in the parts a change of two results repaints, it looks as the
-// style draws a group box (to one level of rounding), also once its size,
-// caption or state changed.
+// whole, in the parts a change of two results repaints, and in its upper
+// half, where its caption is, it looks as the style draws a group box (to one
+// level of rounding), also once its size, caption, state, font, flatness or
+// caption's alignment changed. Run at the screen's pixel ratio, and again at
+// a ratio of 2 (form_engine_tests_ratio_2), where a picture copied at the
+// wrong ratio or from the wrong place shows.
 void FormEngineTest::aFrameLooksAsTheStyleDrawsAGroupBox() {
   auto& form = open<frmEnsaio>();
   Frame* frame = form.fraFrame1;
+  const QString ratio = qEnvironmentVariable("QT_SCALE_FACTOR");
+  if (!ratio.isEmpty()) QCOMPARE(frame->devicePixelRatioF(), ratio.toDouble());
   QGroupBox plain(frame->parentWidget());
   const QRegion underTwoLabels = QRegion(form.lblK->geometry()) + form.lblK1->geometry();
   auto differenceFromPlain = [&] {
     plain.setGeometry(frame->geometry());
     plain.setTitle(frame->title());
     plain.setEnabled(frame->isEnabled());
+    plain.setFont(frame->font());
+    plain.setFlat(frame->isFlat());
+    plain.setAlignment(frame->alignment());
+    const QRegion upperHalf(0, 0, frame->width(), frame->height() / 2);
     int largest = 0;
-    for (const QRegion& region : {QRegion(frame->rect()), underTwoLabels})
+    for (const QRegion& region : {QRegion(frame->rect()), underTwoLabels, upperHalf})
       largest = std::max(largest,
                          LargestDifference(DrawnAlone(frame, region), DrawnAlone(&plain, region)));
     return largest;
@@ -598,8 +683,141 @@ void FormEngineTest::aFrameLooksAsTheStyleDrawsAGroupBox() {
   QCOMPARE_LE(differenceFromPlain(), 1);
   frame->setTitle(QStringLiteral("Resultados"));
   QCOMPARE_LE(differenceFromPlain(), 1);
+  // The window takes a smaller scale, and with it a smaller font.
+  QFont smaller = frame->font();
+  smaller.setPointSizeF(smaller.pointSizeF() * 0.75);
+  form.setFont(smaller);
+  QCOMPARE_LE(differenceFromPlain(), 1);
+  frame->setAlignment(Qt::AlignHCenter);
+  QCOMPARE_LE(differenceFromPlain(), 1);
+  frame->setFlat(true);
+  QCOMPARE_LE(differenceFromPlain(), 1);
   frame->setEnabled(false);
   QCOMPARE_LE(differenceFromPlain(), 1);
+}
+
+using LabelFeature = void (*)(QLabel*);
+Q_DECLARE_METATYPE(LabelFeature)
+
+// Until the user selects some of it, a result label draws its text itself,
+// to spare the text document a selectable label keeps: it must look as a
+// plain label of the same text, font and alignment, pixel for pixel, at each
+// alignment the windows give a result, and with each feature of a label a
+// result may come to use.
+void FormEngineTest::aResultIsDrawnAsAPlainLabelDrawsIt_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<Qt::Alignment>("alignment");
+  QTest::addColumn<LabelFeature>("feature");
+  const LabelFeature none = [](QLabel*) {};
+  QTest::newRow("left") << "1.050134E+15" << Qt::Alignment(Qt::AlignLeft) << none;
+  QTest::newRow("centred") << "-2.5E-07" << Qt::Alignment(Qt::AlignHCenter) << none;
+  QTest::newRow("right") << "1234.568" << Qt::Alignment(Qt::AlignRight) << none;
+  QTest::newRow("centred, bottom") << "2.449" << (Qt::AlignHCenter | Qt::AlignBottom) << none;
+  QTest::newRow("coloured") << "2.449" << Qt::Alignment(Qt::AlignHCenter)
+                            << LabelFeature([](QLabel* label) {
+                                 QPalette colours = label->palette();
+                                 colours.setColor(QPalette::WindowText, QColor(0, 0, 192));
+                                 label->setPalette(colours);
+                               });
+  QTest::newRow("disabled") << "2.449" << Qt::Alignment(Qt::AlignHCenter)
+                            << LabelFeature([](QLabel* label) { label->setEnabled(false); });
+  QTest::newRow("wrapped") << "1234.568 1234.568 1234.568" << Qt::Alignment(Qt::AlignHCenter)
+                           << LabelFeature([](QLabel* label) { label->setWordWrap(true); });
+  QTest::newRow("with a margin") << "2.449" << Qt::Alignment(Qt::AlignLeft)
+                                 << LabelFeature([](QLabel* label) { label->setMargin(4); });
+  QTest::newRow("indented") << "2.449" << Qt::Alignment(Qt::AlignRight)
+                            << LabelFeature([](QLabel* label) { label->setIndent(9); });
+  QTest::newRow("framed") << "2.449" << Qt::Alignment(Qt::AlignLeft)
+                          << LabelFeature([](QLabel* label) {
+                               label->setFrameStyle(QFrame::Box | QFrame::Plain);
+                             });
+  QTest::newRow("in a style sheet")
+      << "2.449" << Qt::Alignment(Qt::AlignHCenter) << LabelFeature([](QLabel* label) {
+           label->setStyleSheet("color: #c00000; padding-left: 5px; border-bottom: 1px solid");
+         });
+  QTest::newRow("in a style sheet, disabled")
+      << "2.449" << Qt::Alignment(Qt::AlignHCenter) << LabelFeature([](QLabel* label) {
+           label->setStyleSheet("QLabel:disabled { color: #00a000 }");
+           label->setEnabled(false);
+         });
+  QTest::newRow("rich text") << "<b>2.449</b>" << Qt::Alignment(Qt::AlignRight)
+                             << LabelFeature(
+                                    [](QLabel* label) { label->setTextFormat(Qt::RichText); });
+  QTest::newRow("a buddy's access key")
+      << "&2.449" << Qt::Alignment(Qt::AlignLeft)
+      << LabelFeature([](QLabel* label) { label->setBuddy(label->parentWidget()); });
+}
+
+void FormEngineTest::aResultIsDrawnAsAPlainLabelDrawsIt() {
+  QFETCH(QString, text);
+  QFETCH(Qt::Alignment, alignment);
+  QFETCH(LabelFeature, feature);
+  QWidget window;
+  auto* result = new Label(&window);
+  result->makeResult(nullptr);
+  auto* plain = new QLabel(&window);
+  plain->setTextFormat(Qt::PlainText);
+  for (QLabel* label : {static_cast<QLabel*>(result), plain}) {
+    label->setGeometry(Pixels(120), Pixels(120), Pixels(1815), Pixels(645));
+    label->setAlignment(alignment);
+    feature(label);
+  }
+  result->setCaption(ToUtf8(text));
+  plain->setText(text);
+  plain->setFont(result->font());  // a result drawn smaller to fit is compared at its size
+  const QRegion whole(result->rect());
+  const QImage drawn = DrawnAlone(plain, whole);
+  QVERIFY(drawn != QImage(drawn.size(), drawn.format()));  // not blank
+  QCOMPARE(LargestDifference(DrawnAlone(result, whole), drawn), 0);
+}
+
+// A result is drawn whole inside its label, in the window's font or smaller,
+// after the window's font changed (as it does when the window takes another
+// scale), and in a face whose texts lay out a little wider than their
+// letters' advances add up to: letter spacing stands for such a face's
+// kerning here, its text's advances 99% of the label's width.
+void FormEngineTest::aResultIsDrawnWholeWhateverTheFont_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<double>("firstPoints");
+  QTest::addColumn<double>("points");          // the window's font when it is drawn
+  QTest::addColumn<int>("letterSpacing");      // per cent of each letter's advance
+  QTest::addColumn<double>("lettersOfWidth");  // the letters' advances over the width
+  QTest::newRow("the window's font grown") << "1234.568" << 8.0 << 12.0 << 100 << 0.75;
+  QTest::newRow("the window's font grown much") << "-2.5E-07" << 6.0 << 18.0 << 100 << 0.9;
+  QTest::newRow("letters apart, near the edge") << "1234.568" << 10.0 << 10.0 << 102 << 0.99;
+  QTest::newRow("letters apart, at the edge") << "1.050134E+15" << 10.0 << 10.0 << 102 << 1.0;
+}
+
+void FormEngineTest::aResultIsDrawnWholeWhateverTheFont() {
+  QFETCH(QString, text);
+  QFETCH(double, firstPoints);
+  QFETCH(double, points);
+  QFETCH(int, letterSpacing);
+  QFETCH(double, lettersOfWidth);
+  auto fontOf = [&](double size) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(size);
+    font.setLetterSpacing(QFont::PercentageSpacing, letterSpacing);
+    return font;
+  };
+  QWidget window;
+  window.setFont(fontOf(firstPoints));
+  auto* result = new Label(&window);
+  result->makeResult(nullptr);
+  double letters = 0;
+  const QFontMetricsF metrics(window.font());
+  for (const QChar letter : text) letters += metrics.horizontalAdvance(letter);
+  result->resize(int(std::ceil(letters / lettersOfWidth)), Pixels(405));
+  result->setCaption(ToUtf8(text));
+  window.setFont(fontOf(points));
+  result->takeWindowScale();
+  const double drawn = QFontMetricsF(result->font()).horizontalAdvance(text);
+  QVERIFY2(drawn <= result->contentsRect().width(),
+           qPrintable(QStringLiteral("%1 px wide in a label of %2 px, at %3 points")
+                          .arg(drawn)
+                          .arg(result->contentsRect().width())
+                          .arg(result->font().pointSizeF())));
+  QVERIFY(result->font().pointSizeF() <= points);
 }
 
 ZORVAN_WINDOW_TEST_MAIN(FormEngineTest)

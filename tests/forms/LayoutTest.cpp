@@ -124,8 +124,8 @@ class LayoutTest : public WindowTest {
   // The setting of this run, for the log.
   void initTestCase() {
     const QFont font = QApplication::font();
-    qInfo("font %s %.1f pt, %.3f twips a pixel, device pixel ratio %.2f",
-          qPrintable(QFontInfo(font).family()), font.pointSizeF(), 1 / PixelsPerTwip(),
+    qInfo("font %s %.1f pt, scale %.3f, device pixel ratio %.2f",
+          qPrintable(QFontInfo(font).family()), font.pointSizeF(), FontScale(),
           qApp->devicePixelRatio());
     // The screen the run asked the platform for, in the screen's own pixels.
     const QScreen* screen = QGuiApplication::primaryScreen();
