@@ -810,7 +810,7 @@ void FormEngineTest::aResultIsDrawnWholeWhateverTheFont() {
   result->resize(int(std::ceil(letters / lettersOfWidth)), Pixels(405));
   result->setCaption(ToUtf8(text));
   window.setFont(fontOf(points));
-  result->takeWindowScale();
+  result->takeWindowScale(FontScale());
   const double drawn = QFontMetricsF(result->font()).horizontalAdvance(text);
   QVERIFY2(drawn <= result->contentsRect().width(),
            qPrintable(QStringLiteral("%1 px wide in a label of %2 px, at %3 points")
