@@ -91,6 +91,10 @@ head -n1 "$doc/copyright" |
   fail "usr/share/doc/zorvan/copyright is not in the machine-readable format"
 grep -qx 'License: MIT' "$doc/copyright" || fail "the copyright names no MIT licence"
 grep -q '^ Permission is hereby granted' "$doc/copyright" || fail "the copyright lacks the licence text"
+# The program carries Qt's Brazilian translation, under its own licence.
+grep -qx 'Files: qtbase_pt_BR.qm' "$doc/copyright" || fail "the copyright names no Qt translation"
+grep -qx 'License: GPL-3 with Qt-1.0 exception' "$doc/copyright" ||
+  fail "the copyright lacks the Qt translation's licence"
 [[ -f $doc/changelog.gz ]] || fail "no usr/share/doc/zorvan/changelog.gz"
 changelog_version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version) ||
   fail "changelog.gz is not a Debian changelog"
