@@ -8,6 +8,7 @@
 #include <string>
 
 #include "WindowIcon.h"
+#include "app/QtPortuguese.h"
 #include "forms/frmZorvan.h"
 
 namespace {
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(AppId);
   QApplication::setWindowIcon(WindowIcon());
   QApplication::setQuitOnLastWindowClosed(false);  // End ends it
+  InstallQtPortuguese();
 
   Engine::instance<frmZorvan>().Show(Engine::Modeless);
   const int exitCode = QApplication::exec();

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "numbers/NumberText.h"
@@ -30,31 +31,72 @@ bool ModalOverWindowOf(const QWidget* control) {
   return modal && modal != control->window();
 }
 
-// The frame of a box whose text is read only in part.
-const QColor ErrorColour(0xc6, 0x28, 0x28);
 // A flag quotes at most this much of a long number.
 constexpr qsizetype QuotedAtMost = 20;
 
 // "Lido como 9 — use o ponto para decimais" for "9,90": the number as the
-// reading took it, a trailing point dropped, 0 where it took no digit. A
-// number written with thousands points, as a spreadsheet in Portuguese
-// writes it ("1.234,56"), is not put right by the point alone: the flag
-// says to drop them too.
+// reading took it, a trailing point dropped, 0 where it took no digit, and
+// what to change for the whole text to read.
 QString PartReadingText(std::string_view text) {
   std::string_view read = ReadPart(text);
   if (!read.empty() && read.back() == '.') read.remove_suffix(1);
   QString quoted = read.empty() ? QStringLiteral("0") : ToQString(read);
   if (quoted.size() > QuotedAtMost) quoted = quoted.left(QuotedAtMost) + QChar(0x2026);
-  const int thousandsPoints = ThousandsPoints(text);
-  const QString advice =
-      thousandsPoints == 0 ? QStringLiteral("use o ponto para decimais")
-      : thousandsPoints == 1
-          ? QStringLiteral("tire o ponto dos milhares e use o ponto para decimais")
-          : QStringLiteral("tire os pontos dos milhares e use o ponto para decimais");
-  return QStringLiteral("Lido como %1 \u2014 %2").arg(quoted, advice);
+  return QStringLiteral("Lido como %1 \u2014 %2").arg(quoted, ToQString(PartReadingAdvice(text)));
 }
 
+// The relative luminance of an sRGB colour, and the contrast of two, as the
+// Web Content Accessibility Guidelines define them.
+double Luminance(const QColor& colour) {
+  const auto linear = [](double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+         0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The design's red, and how far its lightness may go and still read as red:
+// a rose on a dark window, a maroon on a mid-grey one.
+const QColor ErrorColour(0xc6, 0x28, 0x28);
+constexpr double LightestRed = 0.75;
+constexpr double DarkestRed = 0.2;
+// What a cue that is not text needs against what lies around it.
+constexpr double FrameContrast = 3.0;
+
 }  // namespace
+
+QColor PartReadingColour(const QPalette& palette) {
+  const QColor window = palette.color(QPalette::Window);
+  // A flagged box repaints at every blink of its cursor.
+  static QRgb lastWindow = 0;
+  static QColor lastColour;
+  if (lastColour.isValid() && window.rgb() == lastWindow) return lastColour;
+  lastWindow = window.rgb();
+
+  // The nearest lightness, lighter or darker, at which the red stands out
+  // enough, in steps a screen shows; the most contrast where none does.
+  const float hue = ErrorColour.hslHueF(), saturation = ErrorColour.hslSaturationF();
+  const double designed = ErrorColour.lightnessF();
+  QColor best = ErrorColour;
+  for (int steps = 0;; ++steps) {
+    bool within = false;
+    for (const double lightness : {designed + steps / 256.0, designed - steps / 256.0}) {
+      if (lightness > LightestRed || lightness < DarkestRed) continue;
+      within = true;
+      const QColor red = steps == 0
+                             ? ErrorColour
+                             : QColor(QColor::fromHslF(hue, saturation, float(lightness)).rgb());
+      if (Contrast(red, window) >= FrameContrast) return lastColour = red;
+      if (Contrast(red, window) > Contrast(best, window)) best = red;
+    }
+    if (!within) return lastColour = best;
+  }
+}
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   // The toolkit cuts a text at 32767 characters unless told otherwise; a
@@ -127,7 +169,7 @@ void TextBox::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   if (partReading_.isEmpty()) return;
   QPainter painter(this);
-  painter.setPen(QPen(ErrorColour, 2));
+  painter.setPen(QPen(PartReadingColour(palette()), 2));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }

@@ -6,12 +6,14 @@
 // connects them to its handlers through Form::on, which reports faults.
 
 #include <QAction>
+#include <QColor>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
@@ -35,7 +37,7 @@ namespace Engine {
 // main keyboard or the keypad, types a point whatever the keyboard layout;
 // a paste stays as pasted. A text that the reading takes only in part, with
 // digits left unread ("9,90" reads 9), is flagged while it stands: the frame
-// in the error colour, and a tooltip and accessible description such as
+// in red (PartReadingColour), and a tooltip and accessible description such as
 // "Lido como 9 — use o ponto para decimais". The flag changes neither the
 // text nor its reading.
 class TextBox : public QLineEdit {
@@ -67,6 +69,13 @@ class TextBox : public QLineEdit {
   QString toolTipUnflagged_;
   QString descriptionUnflagged_;
 };
+
+// The colour of the flagged frame on a window of this palette: the design's
+// red where it stands out 3:1 against the window, as a cue that is not text
+// must; else the same red made lighter (on a dark window) or darker (on a
+// mid-grey one), as little as that takes, and never so far that it stops
+// reading as red.
+QColor PartReadingColour(const QPalette& palette);
 
 class Label;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 #include "numbers/DoubleSteps.h"
@@ -128,7 +129,37 @@ bool DigitsLeftUnread(std::string_view text) {
   return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(), IsDigit);
 }
 
-int ThousandsPoints(std::string_view text) {
+namespace {
+
+// The bytes of a space that may stand between thousands at `at`, 0 for none.
+std::size_t ThousandsSpaceAt(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return 0;
+  const std::string_view rest = text.substr(at);
+  if (rest[0] == ' ') return 1;
+  for (const std::string_view space : {"\xc2\xa0", "\xe2\x80\x89", "\xe2\x80\xaf"})
+    if (rest.substr(0, space.size()) == space) return space.size();
+  return 0;
+}
+
+std::size_t ThousandsPointAt(std::string_view text, std::size_t at) {
+  return at < text.size() && text[at] == '.' ? 1 : 0;
+}
+
+// A number written with a separator between its thousands.
+struct Grouping {
+  int separators = 0;
+  bool decimals = false;  // a decimal comma or point and digits follow the groups
+};
+
+// The grouping of the text's number, none when it is not of that shape:
+// leading blanks, a sign, 1 to 3 digits not led by a 0, then groups of a
+// separator and three digits, then decimals after a comma (or a point, where
+// `decimalPoint`), and after that neither a digit, a point, a comma nor a
+// separator before a digit. `separatorAt` gives the bytes of a separator at a
+// place, 0 for none.
+std::optional<Grouping> GroupingOf(std::string_view text,
+                                   std::size_t (*separatorAt)(std::string_view, std::size_t),
+                                   bool decimalPoint) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
@@ -138,22 +169,55 @@ int ThousandsPoints(std::string_view text) {
     return end - at;
   };
   const std::size_t lead = digitsFrom(i);
-  if (lead < 1 || lead > 3 || text[i] == '0') return 0;
+  if (lead < 1 || lead > 3 || text[i] == '0') return std::nullopt;
   i += lead;
-  int points = 0;
-  while (i < text.size() && text[i] == '.' && digitsFrom(i + 1) == 3) {
-    ++points;
-    i += 4;
+  Grouping grouping;
+  for (std::size_t bytes = separatorAt(text, i); bytes > 0 && digitsFrom(i + bytes) == 3;
+       bytes = separatorAt(text, i)) {
+    ++grouping.separators;
+    i += bytes + 3;
   }
-  bool decimals = false;
-  if (i < text.size() && text[i] == ',') {
+  if (i < text.size() && (text[i] == ',' || (decimalPoint && text[i] == '.'))) {
     const std::size_t fraction = digitsFrom(i + 1);
-    if (fraction == 0) return 0;
-    decimals = true;
+    if (fraction == 0) return std::nullopt;
+    grouping.decimals = true;
     i += 1 + fraction;
   }
-  if (i < text.size() && (IsDigit(text[i]) || text[i] == '.' || text[i] == ',')) return 0;
-  return points >= 2 || (points == 1 && decimals) ? points : 0;
+  if (i < text.size() && (IsDigit(text[i]) || text[i] == '.' || text[i] == ','))
+    return std::nullopt;
+  const std::size_t bytes = separatorAt(text, i);
+  if (bytes > 0 && i + bytes < text.size() && IsDigit(text[i + bytes])) return std::nullopt;
+  return grouping;
+}
+
+}  // namespace
+
+int ThousandsPoints(std::string_view text) {
+  // A point after the groups is another separator, not a decimal point; and
+  // "1.234" alone reads whole, as a decimal.
+  const std::optional<Grouping> grouping = GroupingOf(text, ThousandsPointAt, false);
+  if (!grouping) return 0;
+  return grouping->separators >= 2 || (grouping->separators == 1 && grouping->decimals)
+             ? grouping->separators
+             : 0;
+}
+
+int ThousandsSpaces(std::string_view text) {
+  // The reading stops at a space, so a single group ("1 000") is already
+  // read short; and a point after the groups is a decimal point.
+  const std::optional<Grouping> grouping = GroupingOf(text, ThousandsSpaceAt, true);
+  return grouping ? grouping->separators : 0;
+}
+
+std::string PartReadingAdvice(std::string_view text) {
+  const int points = ThousandsPoints(text);
+  const int spaces = points > 0 ? 0 : ThousandsSpaces(text);
+  const char* drop = points == 1   ? "tire o ponto dos milhares e "
+                     : points > 1  ? "tire os pontos dos milhares e "
+                     : spaces == 1 ? "tire o espaço dos milhares e "
+                     : spaces > 1  ? "tire os espaços dos milhares e "
+                                   : "";
+  return std::string(drop) + "use o ponto para decimais";
 }
 
 std::string CurrencyToText(Currency c) {

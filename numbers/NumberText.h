@@ -35,6 +35,23 @@ bool DigitsLeftUnread(std::string_view text);
 // ("1.234" alone reads whole, as a decimal, and gives 0). Leading spaces and a sign come first;
 // after the number stands anything but a digit, point or comma. 0 for any other shape.
 int ThousandsPoints(std::string_view text);
+// How many spaces a text's number is written with between its thousands, as
+// a document or a web page writes 1234567,89: "1 234 567,89" has 2, "1 000"
+// 1. A space is the plain one or one that such a text puts there: the
+// no-break space (U+00A0), the thin space (U+2009) or the narrow no-break
+// space (U+202F). The whole part is 1 to 3 digits, not led by a 0, then groups
+// of a space and three digits, then a decimal comma or point or nothing.
+// Leading spaces and a sign come first; after the number stands anything but a
+// digit, point or comma, or a space before a digit, since the spaces may then
+// part two numbers. 0 for any other shape.
+int ThousandsSpaces(std::string_view text);
+// What the flag of a text read in part tells the user to do, so that the
+// whole text reads: "use o ponto para decimais", and before it "tire o ponto
+// dos milhares e" for one point (ThousandsPoints), "os pontos" for more,
+// "o espaço" for one space (ThousandsSpaces), "os espaços" for more. The
+// advice holds as far as the number goes: digits of the text's own after it
+// ("1.234,56 kg 2") stay unread.
+std::string PartReadingAdvice(std::string_view text);
 
 // Showing numbers. Both always write the point, so that a written-back field
 // reads back to the same value.

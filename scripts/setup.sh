@@ -15,11 +15,13 @@ need=${1:-test}
 # for (as XKB) whenever a project finds Qt6 Gui; Liberation Sans draws the
 # labels set in Arial with Arial's metrics; dpkg-dev gives dpkg-buildflags,
 # so that the program run from the sources is hardened as the package's is.
-# GNU MPFR (on GMP) gives the correctly rounded power.
+# GNU MPFR (on GMP) gives the correctly rounded power; qt6-translations-l10n
+# holds Qt's Brazilian translation, which the program (for Linux and for
+# Windows) is built with.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
-  librsvg2-bin fonts-liberation2 dpkg-dev libmpfr-dev
+  librsvg2-bin fonts-liberation2 dpkg-dev libmpfr-dev qt6-translations-l10n
 )
 # Making the Debian package: dpkg-shlibdeps (dpkg-dev, above), and file,
 # with which CPack finds the executables.

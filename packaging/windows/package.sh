@@ -134,6 +134,8 @@ cp /usr/share/common-licenses/LGPL-3 "$licences/qt/LGPL-3.txt"
 cp /usr/share/common-licenses/GPL-3 "$licences/qt/GPL-3.txt"
 cp /usr/share/common-licenses/GPL-2 "$licences/qt/GPL-2.txt"
 cp "$qt_copyright" "$licences/qt/copyright-debian.txt"
+# The program carries Qt's Brazilian translation, from qt6-translations-l10n.
+cp /usr/share/doc/qt6-translations-l10n/copyright "$licences/qt/translations-copyright-debian.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/mingw-w64/gcc-runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$licences/mingw-w64/mingw-w64-winpthreads.txt"
 if has zlib1.dll; then

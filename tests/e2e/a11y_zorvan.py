@@ -5,7 +5,8 @@ reader does. Every window is found by its title, every text box by its name
 and its label, every result label by its name, with its value after keys
 typed into the boxes (one change event per change of the value); the toolbar
 buttons before and after the raw-material dialog's OK, the prompt and the
-fault box. The toolbar buttons and the dialogs' OK are pressed through their
+fault box; and the menu that the Menu key opens in a text box, Qt's own, in
+Portuguese. The toolbar buttons and the dialogs' OK are pressed through their
 accessible action, the keys are synthesized by xdotool, on the Brazilian
 ABNT2 keyboard, whose comma keys must type a point.
 
@@ -84,6 +85,9 @@ KEYBOARD = ["-rules", "evdev", "-model", "abnt2", "-layout", "br"]
 # The raw-material dialog's OK with no cost: the prompt, its message and the
 # answer typed into it, with the comma key.
 PROMPT = (CAPTION["prompt"], "Matéria-prima deve ter um custo!", "2,50")
+# What the Menu key opens in a text box: Qt's own menu, which the program has
+# Qt draw in Brazilian Portuguese (each item without its shortcut).
+BOX_MENU = ["Desfazer", "Refazer", "Recortar", "Copiar", "Colar", "Excluir", "Selecionar tudo"]
 # A volume whose totals leave the range of amounts, typed into the profit
 # dialog's volume: the fault box, its title and the fault's message.
 FAULT = ("1000000000000000", CAPTION["fault"], "Estouro de capacidade.")
@@ -321,6 +325,39 @@ def type_and_follow(dialog, words, labels):
     return went
 
 
+def check_box_menu(dialog):
+    """The Menu key in the focused box of `dialog` opens Qt's menu of a text
+    box, in Portuguese; Esc closes it. A popup menu is no window of the
+    application's tree: a screen reader meets it, as here, by the focus
+    event of the item that Down moves to."""
+    until(f"the keyboard in a box of \"{dialog.name}\"", lambda: any(
+        fresh(box).getState().contains(pyatspi.STATE_FOCUSED)
+        for box in descendants(dialog, "text")), seconds=5)
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 and event.source.getRoleName() == "menu item":
+            focused.append(event.source)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    try:
+        subprocess.run(["xdotool", "key", "Menu"], check=True, timeout=10)
+        time.sleep(0.5)  # the menu is up before Down is pressed
+        subprocess.run(["xdotool", "key", "Down"], check=True, timeout=10)
+        until("an item focused in a menu opened by the Menu key in a text box",
+              lambda: focused, seconds=5)
+        menu = focused[0].parent
+        items = [node.name.split("\t")[0] for node in fresh(menu)
+                 if node is not None and node.getRoleName() == "menu item"]
+        subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=10)
+        until("the text box's menu closed by Esc", lambda: not showing(fresh(menu)), seconds=5)
+    finally:
+        pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    if items != BOX_MENU:
+        fail(f"the Menu key in a box of \"{dialog.name}\" opens {items}, not {BOX_MENU}")
+    print(f"the Menu key in a text box opens {items}")
+
+
 def check_events(dialog, went, events):
     """One change event for each change of a result label's value."""
     time.sleep(0.5)
@@ -354,6 +391,8 @@ def run(app, program):
         press(button(main, picture))
         dialog = window(app, title, roles=("dialog",))
         check_boxes(dialog, box_names)
+        if title == "Impostos":
+            check_box_menu(dialog)
         labels = results(dialog, wanted)
         went = type_and_follow(dialog, typed, labels)
         shown = {name: values[-1] for name, values in went.items()}

@@ -172,7 +172,9 @@ void NumberBoxTest::aTextReadInPartIsFlagged_data() {
                                     "tire o ponto dos milhares e use o ponto para decimais");
   QTest::newRow("1.234.567,89") << Flag("1.234",
                                         "tire os pontos dos milhares e use o ponto para decimais");
-  QTest::newRow("1 000") << Flag("1");
+  QTest::newRow("1 000") << Flag("1", "tire o espaço dos milhares e use o ponto para decimais");
+  QTest::newRow("1\u00a0234\u00a0567,89")
+      << Flag("1", "tire os espaços dos milhares e use o ponto para decimais");
   QTest::newRow("2.,5") << Flag("2");
   // A long number is quoted in part.
   const QByteArray longNumber = "0." + QByteArray(30, '0') + ",5";

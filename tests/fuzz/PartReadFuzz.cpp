@@ -10,6 +10,12 @@
 // - the part alone reads as the whole text does, to the bit or to the same
 //   fault, and is its own part;
 // - DigitsLeftUnread holds exactly when the text has more digits than its part;
+// - where ThousandsPoints or ThousandsSpaces counts separators, the text is
+//   flagged, the advice names them in the right number, and its promise holds:
+//   with that many separators taken out after the sign and the point for the
+//   comma after them, the reading takes every group and the decimals and stops
+//   at a character that ends any number. Digits after it are the rest's own:
+//   where the rest holds none, the text then reads whole, and only there;
 // and for every amount, each validity rule of the cost sheet and of the price
 // holds exactly within its bounds, on ten-thousandths: an amount taken from
 // the first eight bytes, and the amount the text reads as.
@@ -85,6 +91,65 @@ void CheckPart(std::string_view text) {
               shown + ", part |" + std::string(part) + "|");
 }
 
+// The bytes of a thousands separator of the kind at `at`, 0 for none: a
+// point, or a space as documents write one (U+0020, U+00A0, U+2009, U+202F).
+std::size_t SeparatorAt(std::string_view text, std::size_t at, bool spaces) {
+  const std::string_view rest = text.substr(std::min(at, text.size()));
+  if (!spaces) return rest.substr(0, 1) == "." ? 1 : 0;
+  for (const std::string_view space : {" ", "\u00a0", "\u2009", "\u202f"})
+    if (rest.substr(0, space.size()) == space) return space.size();
+  return 0;
+}
+
+// The advice's promise for one kind of separator, `count` of them.
+void CheckThousands(std::string_view text, int count, bool spaces) {
+  const std::string shown =
+      Shown(text) + (spaces ? ", spaces " : ", points ") + std::to_string(count);
+  FUZZ_EXPECT(count >= 0, shown);
+  if (count == 0) return;
+  FUZZ_EXPECT(DigitsLeftUnread(text), shown);
+  const std::string advice = PartReadingAdvice(text);
+  const char* named =
+      spaces ? (count == 1 ? "tire o espaço dos milhares e use o ponto para decimais"
+                           : "tire os espaços dos milhares e use o ponto para decimais")
+             : (count == 1 ? "tire o ponto dos milhares e use o ponto para decimais"
+                           : "tire os pontos dos milhares e use o ponto para decimais");
+  FUZZ_EXPECT(advice == named, shown + ", advice |" + advice + "|");
+
+  // The text as the advice has the user write it.
+  std::size_t start = 0;
+  while (start < text.size() && IsBlank(text[start])) ++start;
+  if (start < text.size() && (text[start] == '-' || text[start] == '+')) ++start;
+  std::string fixed(text.substr(0, start));
+  std::size_t i = start, lastGroup = 0;
+  for (int taken = 0; taken < count; ++i) {
+    FUZZ_EXPECT(i < text.size(), shown + ": fewer separators in the text");
+    const std::size_t bytes = SeparatorAt(text, i, spaces);
+    if (bytes == 0) {
+      fixed += text[i];
+      continue;
+    }
+    ++taken;
+    i += bytes - 1;
+    lastGroup = fixed.size();
+  }
+  const std::size_t comma = text.find(',', i);
+  fixed += text.substr(i);
+  if (comma != std::string_view::npos) fixed[fixed.size() - (text.size() - comma)] = '.';
+
+  const std::string_view part = ReadPart(fixed);
+  const std::size_t end = static_cast<std::size_t>(part.data() + part.size() - fixed.data());
+  const std::string detail = shown + ", fixed |" + fixed + "|, part |" + std::string(part) + "|";
+  FUZZ_EXPECT(!part.empty() && end >= lastGroup + 3, detail + ": the reading stops in the groups");
+  const std::string_view rest = std::string_view(fixed).substr(end);
+  const std::size_t separator = SeparatorAt(rest, 0, spaces);
+  FUZZ_EXPECT(
+      rest.empty() || !(IsDigit(rest[0]) || rest[0] == '.' || rest[0] == ',' ||
+                        (separator > 0 && separator < rest.size() && IsDigit(rest[separator]))),
+      detail + ": the number goes on");
+  FUZZ_EXPECT(DigitsLeftUnread(fixed) == (Digits(rest) > 0), detail);
+}
+
 // No number read means no digit stands where the reading could have begun:
 // the text after its blanks holds a digit only past a character that ends it.
 void CheckNothingRead(std::string_view text) {
@@ -114,6 +179,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckPart(text);
   CheckNothingRead(text);
+  const int points = ThousandsPoints(text), spaces = ThousandsSpaces(text);
+  FUZZ_EXPECT(points == 0 || spaces == 0, Shown(text));
+  CheckThousands(text, points, false);
+  CheckThousands(text, spaces, true);
 
   std::uint64_t bits = 0;
   std::memcpy(&bits, data, std::min(size, sizeof bits));

@@ -158,6 +158,72 @@ TEST(ThousandsPoints, CountsOnlyPointsThatCannotBeTheDecimalPoint) {
     EXPECT_EQ(ThousandsPoints(row.text), row.points) << "|" << row.text << "|";
 }
 
+// A number written with spaces between its thousands, as a document or a
+// web page writes it, often with a no-break or a thin space; the reading stops
+// at the first.
+TEST(ThousandsSpaces, CountsSpacesBetweenGroupsOfThree) {
+  const struct {
+    const char* text;
+    int spaces;
+  } rows[] = {
+      {"1 234,56", 1},
+      {"1 000", 1},
+      {"12 345 678", 2},
+      {"  -999 000,5 %", 1},
+      {"1 234.56", 1},             // the decimal point after the groups
+      {"1 234 kg", 1},             // a word after the number
+      {"1\u00a0234,56", 1},        // U+00A0, the no-break space
+      {"1\u202f234\u202f567", 2},  // U+202F, the narrow no-break space
+      {"1\u2009000", 1},           // U+2009, the thin space
+      {"1 234\u00a0567,8", 2},     // mixed
+      {"1234 567", 0},             // four digits before the first space
+      {"0 500", 0},                // no grouping is led by a 0
+      {"1 23", 0},                 // a group of two
+      {"1 2345", 0},               // a group of four
+      {"1 234 5", 0},              // a space before a digit: perhaps two numbers
+      {"10 000 20 000", 0},
+      {"1 234,", 0},  // a comma with no decimals
+      {"1 234,5,6", 0},
+      {"1 234.5.6", 0},
+      {"1 234.567,8", 0},  // spaces and a point
+      {"1\t234", 0},       // a tab parts two numbers
+      {"1\u00a1234", 0},   // U+00A1, not a space
+      {"1\xc2", 0},        // cut in the middle of a character
+      {"R$ 1 234,56", 0},  // the number does not lead
+      {"1.234,56", 0},
+      {"1 ", 0},
+      {"3 %", 0},
+      {"", 0},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(ThousandsSpaces(row.text), row.spaces) << "|" << row.text << "|";
+}
+
+// What a flagged text's flag says to do: the advice after "Lido como ...".
+TEST(PartReadingAdvice, NamesTheThousandsSeparatorsAsWritten) {
+  const char* const decimals = "use o ponto para decimais";
+  const char* const point = "tire o ponto dos milhares e use o ponto para decimais";
+  const char* const points = "tire os pontos dos milhares e use o ponto para decimais";
+  const char* const space = "tire o espaço dos milhares e use o ponto para decimais";
+  const char* const spaces = "tire os espaços dos milhares e use o ponto para decimais";
+  const struct {
+    const char* text;
+    const char* advice;
+  } rows[] = {
+      {"9,90", decimals},       {"R$ 9,90", decimals},
+      {"1E3", decimals},        {"1.2.3", decimals},
+      {"1 2345", decimals},     {"1.234,56", point},
+      {"1.234.567", points},    {"1.234.567,89", points},
+      {"1 234,56", space},      {"1 000", space},
+      {"1\u00a0234,56", space}, {"1\u202f234", space},
+      {"1 234 567,89", spaces}, {"-12\u00a0345\u00a0678.9", spaces},
+  };
+  for (const auto& row : rows) {
+    EXPECT_TRUE(DigitsLeftUnread(row.text)) << "|" << row.text << "| is not flagged";
+    EXPECT_EQ(PartReadingAdvice(row.text), row.advice) << "|" << row.text << "|";
+  }
+}
+
 TEST(ReadCurrencyAndPercent, RoundOnceToFourDecimals) {
   const struct {
     const char* text;

@@ -91,6 +91,10 @@ head -n1 "$doc/copyright" |
   fail "usr/share/doc/zorvan/copyright is not in the machine-readable format"
 grep -qx 'License: MIT' "$doc/copyright" || fail "the copyright names no MIT licence"
 grep -q '^ Permission is hereby granted' "$doc/copyright" || fail "the copyright lacks the licence text"
+# The program carries Qt's Brazilian translation, under its own licence.
+grep -qx 'Files: qtbase_pt_BR.qm' "$doc/copyright" || fail "the copyright names no Qt translation"
+grep -qx 'License: GPL-3 with Qt-1.0 exception' "$doc/copyright" ||
+  fail "the copyright lacks the Qt translation's licence"
 [[ -f $doc/changelog.gz ]] || fail "no usr/share/doc/zorvan/changelog.gz"
 changelog_version=$(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version) ||
   fail "changelog.gz is not a Debian changelog"
@@ -151,3 +155,39 @@ kill -0 "$program_pid" 2>/dev/null || fail "the program ended after showing its 
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 program_pid=
+
+# --- The software centre, in Portuguese ----------------------------------------
+# What a software centre shows of the installed package under a Brazilian
+# locale: AppStream reads the metainfo from /usr/share/metainfo only, and
+# matches a translation's xml:lang to the locale as pt_BR (or pt), never as
+# pt-BR. So appstreamcli runs in a mount namespace of its own, in which the
+# package's metainfo folder stands at that place, with a cache of its own:
+# the machine's own metadata and cache are left alone. Last, as it needs the
+# right to make that namespace, which a container may withhold.
+summary_pt="Preço de venda, lucro e margem de um produto a partir dos custos"
+summary_en="Selling price, profit and margin of a product from its costs"
+locale -a 2>/dev/null | grep -qix 'pt_BR.utf8' ||
+  fail "no pt_BR.UTF-8 locale to read the metainfo under (scripts/setup.sh test makes it)"
+as_installed() {
+  local locale=$1
+  # shellcheck disable=SC2016
+  unshare "${namespace[@]}" bash -c \
+    'mount --bind "$1/usr/share/metainfo" /usr/share/metainfo &&
+     LC_ALL=$2 appstreamcli get --details --cachepath "$3" "$4"' \
+    - "$root" "$locale" "$work/appstream-cache-$locale" "$app_id"
+}
+namespace=(--mount)
+[[ $(id -u) -eq 0 ]] || namespace=(--user --map-root-user --mount)
+if ! unshare "${namespace[@]}" true 2>/dev/null; then
+  echo "SKIPPED: no mount namespace (unshare ${namespace[*]}) to read the metainfo as installed"
+  exit 77
+fi
+shown=$(as_installed pt_BR.UTF-8) || { echo "$shown"; fail "appstreamcli get under pt_BR"; }
+grep -qF "$summary_pt" <<<"$shown" ||
+  { echo "$shown"; fail "the software centre's data shows no Portuguese summary under pt_BR"; }
+grep -qF "Uma pequena calculadora para quem fabrica produtos líquidos" <<<"$shown" ||
+  { echo "$shown"; fail "the software centre's data shows no Portuguese description under pt_BR"; }
+shown=$(as_installed C.UTF-8) || { echo "$shown"; fail "appstreamcli get under C.UTF-8"; }
+grep -qF "$summary_en" <<<"$shown" ||
+  { echo "$shown"; fail "the software centre's data shows no English summary under C.UTF-8"; }
+echo "under pt_BR the software centre's data reads: $summary_pt"
