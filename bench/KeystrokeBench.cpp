@@ -42,7 +42,7 @@
 #include "model/Lucro.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "support/Folhas.h"
+#include "model_support/Folhas.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "model/Preco.h"
 #include "numbers/DoubleSteps.h"
 #include "numbers/NumberText.h"
-#include "support/Folhas.h"
+#include "model_support/Folhas.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "numbers/NumberText.h"
 
 using namespace Engine;

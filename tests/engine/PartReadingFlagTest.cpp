@@ -10,7 +10,7 @@
 #include <cmath>
 #include <memory>
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 
 using namespace Engine;
 

@@ -11,14 +11,14 @@
 #include <functional>
 
 #include "app/QtPortuguese.h"
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/frmDespesas.h"
 #include "forms/frmImpostos.h"
 #include "forms/frmLucro.h"
 #include "forms/frmMateriaPrima.h"
 #include "forms/frmPrazo.h"
 #include "forms/frmPreco.h"
-#include "support/Folhas.h"
+#include "model_support/Folhas.h"
 
 using namespace Engine;
 

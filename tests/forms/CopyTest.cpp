@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/frmLucro.h"
-#include "support/Folhas.h"
+#include "model_support/Folhas.h"
 
 using namespace Engine;
 

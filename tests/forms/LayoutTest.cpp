@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/frmDespesas.h"
 #include "forms/frmImpostos.h"
 #include "forms/frmLucro.h"

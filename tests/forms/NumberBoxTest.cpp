@@ -12,7 +12,7 @@
 #include <QImage>
 #include <functional>
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/frmDespesas.h"
 #include "forms/frmImpostos.h"
 #include "forms/frmLucro.h"
@@ -24,7 +24,7 @@
 #include "model/Module1.h"
 #include "model/Preco.h"
 #include "numbers/NumberText.h"
-#include "support/Folhas.h"
+#include "model_support/Folhas.h"
 
 using namespace Engine;
 

@@ -37,11 +37,11 @@
 #include <thread>
 #include <typeinfo>
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/frmZorvan.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "support/Folhas.h"
+#include "model_support/Folhas.h"
 
 // Qt's table of hooks for debugging tools, from its private qhooks_p.h.
 QT_BEGIN_NAMESPACE

@@ -6,10 +6,10 @@
 
 #include <QScreen>
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/frmLucro.h"
 #include "forms/frmZorvan.h"
-#include "support/Folhas.h"
+#include "model_support/Folhas.h"
 
 using namespace Engine;
 

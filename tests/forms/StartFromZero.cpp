@@ -1,8 +1,8 @@
 // Linked into every test program of the windows: each test starts, and ends,
 // with the cost sheet of a fresh process.
 
-#include "fixture/WindowTest.h"
-#include "support/Folhas.h"
+#include "engine_support/WindowTest.h"
+#include "model_support/Folhas.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // freight, the write-back of prompted rates, hide against close box, and a
 // fault that stores neither value.
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/frmDespesas.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"

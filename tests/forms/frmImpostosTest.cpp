@@ -2,7 +2,7 @@
 // three prompts while the sum is refused, the write-back of the last cycle,
 // hide against close box, and a fault that leaves the tax rate as it was.
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/frmImpostos.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"

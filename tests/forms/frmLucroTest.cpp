@@ -1,12 +1,12 @@
 // The profit dialog, typed into as a user would: the price and the volume
 // keystroke by keystroke, the price prompt answered from a script.
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/frmLucro.h"
 #include "forms_support/ResultadosDoLucro.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "support/Folhas.h"
+#include "model_support/Folhas.h"
 
 using namespace Engine;
 

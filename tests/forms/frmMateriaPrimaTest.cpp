@@ -2,7 +2,7 @@
 // the write-back of prompted figures, the cost per litre and the gate of the
 // objective commands, hide against close box, and a fault on the way.
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/frmMateriaPrima.h"
 #include "forms/frmZorvan.h"
 #include "model/Module1.h"

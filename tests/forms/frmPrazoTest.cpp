@@ -1,7 +1,7 @@
 // The instalment dialog, typed into as a user would: the result follows the
 // rate box, on each change of its text and when the focus moves into it.
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/frmPrazo.h"
 #include "forms/frmZorvan.h"
 

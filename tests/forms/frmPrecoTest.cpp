@@ -1,12 +1,12 @@
 // The price dialog, typed into as a user would: one result label for the
 // two target boxes, computed at every keystroke.
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/frmPreco.h"
 #include "forms/frmZorvan.h"
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
-#include "support/Folhas.h"
+#include "model_support/Folhas.h"
 
 using namespace Engine;
 

@@ -1,7 +1,7 @@
 // The About box: fixed texts and the mailbox picture; only its focused OK
 // button answers the keyboard, and opening it changes nothing.
 
-#include "fixture/WindowTest.h"
+#include "engine_support/WindowTest.h"
 #include "forms/Contato.h"
 #include "forms/frmSobre.h"
 #include "forms/frmZorvan.h"

@@ -5,7 +5,7 @@
 #include "model/Module1.h"
 #include "numbers/NumberText.h"
 #include "numbers_support/ExpectFault.h"
-#include "support/Folhas.h"
+#include "model_support/Folhas.h"
 
 // Starts every test from the cost sheet of a fresh process.
 class FolhaTest : public ::testing::Test {
