@@ -25,13 +25,16 @@ QtMessageHandler qtMessages = nullptr;
 // the start failed: on success it is noise, on failure it is the reason.
 QStringList platformSays;
 
+// Started from a terminal with no desktop behind it (a text console, a remote
+// shell without X forwarding): the window can only be opened in a desktop
+// session, so say that rather than suggest a display nobody sees.
 void SayNoDisplay() {
   std::fprintf(stderr,
                "Zorvan: não há tela disponível para abrir a janela (DISPLAY ou WAYLAND_DISPLAY).\n"
-               "  Para rodar sem tela, use o Xvfb:  xvfb-run -a %s\n"
+               "  Abra o %s numa sessão gráfica (pelo menu ou num terminal dela).\n"
                "Zorvan: there is no display to open the window on (DISPLAY or "
                "WAYLAND_DISPLAY).\n"
-               "  To run without a display, use Xvfb:  xvfb-run -a %s\n",
+               "  Start %s in a desktop session (from its menu or one of its terminals).\n",
                program.c_str(), program.c_str());
 }
 
