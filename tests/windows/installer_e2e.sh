@@ -21,16 +21,19 @@
 #                     menu "&Arquivo" > "&Sair";
 #   all_users_gone    the entry's silent uninstall leaves no file, shortcut
 #                     or registry key;
-#   current_user      /CurrentUser /DesktopShortcut installs with no rights
-#                     needed: under %LOCALAPPDATA%\Programs\Zorvan, shortcuts
-#                     in the user's own Start menu and desktop, the entry in
-#                     HKCU, nothing for all users;
+#   current_user      /CurrentUser installs with no rights needed: under
+#                     %LOCALAPPDATA%\Programs\Zorvan, the shortcut in the
+#                     user's own Start menu, the entry in HKCU, nothing for
+#                     all users;
+#   current_user_gone the entry's silent uninstall leaves nothing;
+#   desktop_shortcut  /CurrentUser /DesktopShortcut adds the shortcut on the
+#                     user's desktop;
 #   upgrade           a newer installer, silent and with no switches, keeps
 #                     the mode, the folder and the desktop shortcut;
 #   downgrade         this installer over that newer version is refused:
 #                     exit status 2, nothing changed;
-#   current_user_gone the entry's silent uninstall leaves nothing, desktop
-#                     shortcut included.
+#   desktop_shortcut_gone  the entry's silent uninstall leaves nothing, the
+#                     desktop shortcut included.
 # The newer installer is built here from the same script, zorvan.nsi, with
 # a higher VERSION and the program alone as its files.
 #
@@ -362,19 +365,40 @@ row_all_users_gone() {
   say "uninstalled: no file, shortcut or registry key left"
 }
 
-row_current_user() {
-  local status
-  status=$(run_installer "$setup" /CurrentUser /DesktopShortcut)
-  [[ $status == 0 ]] || fail "the silent install for the current user ended with status $status"
-  same_files "$current_user_dir"
-  [[ -f $current_user_menu ]] || fail "no shortcut \"Zorvan\" in the user's Start menu"
-  [[ -f $current_user_desktop ]] || fail "no shortcut \"Zorvan\" on the user's desktop"
-  entry_is HKCU "$current_user_dir" "$version"
+# for_all_users_nothing: a current user's install wrote nothing for all users.
+for_all_users_nothing() {
   local for_all
   for_all=$(find "$all_users_dir" "$all_users_menu" "$all_users_desktop" 2>/dev/null || true)
   [[ -z $for_all ]] || fail "the current user's install wrote for all users: $for_all"
   ! has_entry HKLM || fail "the current user's install wrote an entry in HKLM"
-  say "installed under $(windows_path "$current_user_dir"), both shortcuts, its entry in HKCU"
+}
+row_current_user() {
+  local status
+  status=$(run_installer "$setup" /CurrentUser)
+  [[ $status == 0 ]] || fail "the silent install for the current user ended with status $status"
+  same_files "$current_user_dir"
+  [[ -f $current_user_menu ]] || fail "no shortcut \"Zorvan\" in the user's Start menu"
+  [[ ! -e $current_user_desktop ]] || fail "a desktop shortcut was made unasked"
+  entry_is HKCU "$current_user_dir" "$version"
+  for_all_users_nothing
+  say "installed under $(windows_path "$current_user_dir"), its shortcut, its entry in HKCU"
+}
+
+row_current_user_gone() {
+  uninstall HKCU
+  nothing_left
+  say "uninstalled: no file, shortcut or registry key left"
+}
+
+row_desktop_shortcut() {
+  local status
+  status=$(run_installer "$setup" /CurrentUser /DesktopShortcut)
+  [[ $status == 0 ]] || fail "the silent install with /DesktopShortcut ended with status $status"
+  [[ -f $current_user_desktop ]] || fail "no shortcut \"Zorvan\" on the user's desktop"
+  [[ -f $current_user_menu ]] || fail "no shortcut \"Zorvan\" in the user's Start menu"
+  entry_is HKCU "$current_user_dir" "$version"
+  for_all_users_nothing
+  say "for the current user again, with the desktop shortcut"
 }
 
 row_upgrade() {
@@ -392,14 +416,14 @@ row_upgrade() {
 
 row_downgrade() { refused 2 "installing $version over $newer_version" run_installer "$setup"; }
 
-row_current_user_gone() {
+row_desktop_shortcut_gone() {
   uninstall HKCU
   nothing_left
-  say "uninstalled: no file, shortcut or registry key left"
+  say "uninstalled: no file, shortcut (the desktop's neither) or registry key left"
 }
 
 rows=(zip all_users keyboard running_image install_running uninstall_running all_users_gone
-  current_user upgrade downgrade current_user_gone)
+  current_user current_user_gone desktop_shortcut upgrade downgrade desktop_shortcut_gone)
 for row in "${rows[@]}"; do
   "row_$row"
 done
