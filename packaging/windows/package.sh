@@ -259,6 +259,9 @@ files() { (cd "$folder" && find . -type f | LC_ALL=C sort); }
 rsvg-convert -w 128 -h 128 --page-width 164 --page-height 314 --left 18 --top 72 \
   -b '#d8ecf7' "$ZORVAN_SOURCE_DIR/packaging/io.github.zorvan.Zorvan.svg" |
   pngtopnm -quiet | ppmtobmp -quiet -bpp 24 >"$work/wizard.bmp"
+# The installer keeps the time of each file it unpacks, the picture's too:
+# the last commit's, as every other's.
+touch -d "@$SOURCE_DATE_EPOCH" "$work/wizard.bmp"
 nsis_defines=(
   "-DVERSION=$ZORVAN_VERSION" "-DVERSION4=${ZORVAN_RC_VERSION//,/.}"
   "-DPUBLISHER=$ZORVAN_PUBLISHER" "-DCOPYRIGHT=$ZORVAN_COPYRIGHT"
@@ -276,6 +279,8 @@ makensis -V2 -INPUTCHARSET UTF8 "${nsis_defines[@]}" \
 "$build/wine_run.sh" "$work/write-uninstaller.exe" </dev/null >/dev/null 2>&1 ||
   fail "the uninstaller could not be written under wine"
 [[ -s $work/uninstall.exe ]] || fail "no uninstaller was written"
+# The uninstaller's time too.
+touch -d "@$SOURCE_DATE_EPOCH" "$work/uninstall.exe"
 makensis -V2 -INPUTCHARSET UTF8 "${nsis_defines[@]}" \
   "-DUNINSTALLER=$work/uninstall.exe" "-DOUTFILE=$setup" "$here/zorvan.nsi"
 

@@ -25,6 +25,10 @@
 ; installed in, and nothing else: no folder is removed with what it holds,
 ; so nothing a user put beside the program goes.
 ;
+; While Zorvan runs from the folder, a page asks to close it ("Tentar de
+; novo", "Cancelar"); the install and the uninstall check again before they
+; change anything, and silently a running Zorvan ends them at once.
+;
 ; Silently (/S), with these switches:
 ;   /AllUsers          for all users (the default for an administrator)
 ;   /CurrentUser       only for the user who runs it
@@ -97,6 +101,9 @@ Var DesktopSwitch          ; 1: /DesktopShortcut was given
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
+!ifndef WRITE_UNINSTALLER
+  Page custom RunningPage RunningPageLeave
+!endif
 !insertmacro MUI_PAGE_INSTFILES
 ; The program starts as the user who logged on, not with the installer's
 ; administrator rights: through that user's shell, Explorer, which opens
@@ -110,6 +117,7 @@ Var DesktopSwitch          ; 1: /DesktopShortcut was given
 !insertmacro MUI_PAGE_FINISH
 !ifdef WRITE_UNINSTALLER
   !insertmacro MUI_UNPAGE_CONFIRM
+  UninstPage custom un.RunningPage un.RunningPageLeave
   !insertmacro MUI_UNPAGE_INSTFILES
 !endif
 !insertmacro MUI_LANGUAGE "PortugueseBR"
@@ -125,40 +133,90 @@ VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "FileDescription" "${FILE_DESCRIPTION
 VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_PORTUGUESEBR} "LegalCopyright" "${COPYRIGHT}"
 
-; RefuseWhileRunning <folder>: waits, as long as the user asks to try again,
-; until no zorvan.exe runs from <folder>; quits when the user cancels, at
-; once when silent.
-; Whether it runs is asked of the file itself: Windows refuses to open a
-; running program's image for writing. That names exactly the file about to
-; be replaced or removed, so a Zorvan unpacked from the zip elsewhere neither
-; blocks this folder nor passes for it, and the program needs no mutex.
-!macro RefuseWhileRunning un
+; Whether Zorvan runs is asked of the file itself: Windows refuses to open
+; a running program's image for writing. That names exactly the file about
+; to be replaced or removed, so a Zorvan unpacked from the zip elsewhere
+; neither blocks this folder nor passes for it, and the program needs no
+; mutex.
+!macro RunningChecks un
+  ; IsRunning <folder>: leaves 1 on the stack when zorvan.exe runs from
+  ; <folder>, else 0.
+  Function ${un}IsRunning
+    Exch $0
+    Push $1
+    IfFileExists "$0\zorvan.exe" 0 idle
+    ClearErrors
+    FileOpen $1 "$0\zorvan.exe" a
+    IfErrors running
+    FileClose $1
+  idle:
+    StrCpy $0 0
+    Goto done
+  running:
+    StrCpy $0 1
+  done:
+    Pop $1
+    Exch $0
+  FunctionEnd
+
+  ; RefuseWhileRunning <folder>: waits, as long as the user asks to try
+  ; again, until no zorvan.exe runs from <folder>; quits when the user
+  ; cancels, at once when silent.
   Function ${un}RefuseWhileRunning
     Exch $0
     Push $1
   retry:
-    IfFileExists "$0\zorvan.exe" 0 done
-    ClearErrors
-    FileOpen $1 "$0\zorvan.exe" a
-    IfErrors 0 closed
-    ${If} ${Silent}
+    Push $0
+    Call ${un}IsRunning
+    Pop $1
+    ${If} $1 == 1
+      ${If} ${Silent}
+        Quit
+      ${EndIf}
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+        "O Zorvan está aberto.$\r$\n$\r$\nFeche-o e tente de novo; nada foi alterado." \
+        IDRETRY retry
       Quit
     ${EndIf}
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "O Zorvan está aberto.$\r$\n$\r$\nFeche-o e tente de novo; nada foi alterado." \
-      IDRETRY retry
-    Quit
-  closed:
-    FileClose $1
-  done:
     Pop $1
     Pop $0
   FunctionEnd
+
+  ; The page that asks to close Zorvan, shown only while it runs from the
+  ; folder: its buttons "Tentar de novo" and "Cancelar", and nothing goes on
+  ; until it is closed.
+  Function ${un}RunningPage
+    Push $INSTDIR
+    Call ${un}IsRunning
+    Pop $0
+    ${If} $0 != 1
+      Abort
+    ${EndIf}
+    !insertmacro MUI_HEADER_TEXT "O Zorvan está aberto" "Feche-o para continuar."
+    nsDialogs::Create 1018
+    Pop $0
+    ${NSD_CreateLabel} 0 0 100% 60u \
+      "O Zorvan está aberto, e seus arquivos não podem ser trocados enquanto ele roda.$\r$\n$\r$\nFeche o Zorvan e clique em Tentar de novo. Nada foi alterado ainda."
+    Pop $0
+    GetDlgItem $0 $HWNDPARENT 1
+    SendMessage $0 ${WM_SETTEXT} 0 "STR:Tentar de novo"
+    GetDlgItem $0 $HWNDPARENT 2
+    SendMessage $0 ${WM_SETTEXT} 0 "STR:Cancelar"
+    nsDialogs::Show
+  FunctionEnd
+  Function ${un}RunningPageLeave
+    Push $INSTDIR
+    Call ${un}IsRunning
+    Pop $0
+    ${If} $0 == 1
+      Abort
+    ${EndIf}
+  FunctionEnd
 !macroend
 !ifdef WRITE_UNINSTALLER
-  !insertmacro RefuseWhileRunning "un."
+  !insertmacro RunningChecks "un."
 !else
-  !insertmacro RefuseWhileRunning ""
+  !insertmacro RunningChecks ""
 !endif
 
 Function .onInit
@@ -291,8 +349,11 @@ Function un.onInit
   ${Else}
     SetShellVarContext all
   ${EndIf}
-  Push $INSTDIR
-  Call un.RefuseWhileRunning
+  ; Silently, nothing asks: a running Zorvan ends the uninstall here.
+  ${If} ${Silent}
+    Push $INSTDIR
+    Call un.RefuseWhileRunning
+  ${EndIf}
 FunctionEnd
 
 Section "Uninstall"
