@@ -45,10 +45,12 @@ test_tools=(
 # apt-get source, GoogleTest's sources, Xvfb for the installer's end-to-end
 # test; the host Qt's tools (moc, rcc, uic) serve the cross build too.
 # Liberation and DejaVu are the faces the tests draw with under wine; m4 is
-# what GMP's configure needs to build it for Windows.
+# what GMP's configure needs to build it for Windows. advancecomp's advzip
+# deflates the zip harder; rsvg-convert (librsvg2-bin) and netpbm draw the
+# installer's picture from the icon as a BMP; unzip reads the zip back.
 windows_tools=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev m4
-  wine wine64 nsis icoutils zip xz-utils googletest
+  wine wine64 nsis icoutils zip unzip advancecomp librsvg2-bin netpbm xz-utils googletest
   xvfb xauth xdotool x11-utils fonts-dejavu-core
 )
 

@@ -245,15 +245,26 @@ cmake --build "$build" -j "$jobs"
 # Under wine, each test program through build/windows/wine_run.sh, in the
 # build's own wine prefix: made here first, rather than by the first tests
 # side by side; its server is stopped when the tests are done.
+# The tests run with an empty HOME of their own, which they must leave as
+# they found it: wine's menu builder, left on, would write launchers there.
 stop_wine() { WINEPREFIX=$root/$build/wine wineserver -k 2>/dev/null || true; }
-trap stop_wine EXIT
+test_home=$(mktemp -d)
+trap 'stop_wine; rm -rf "$test_home"' EXIT
 "$build/wine_run.sh" cmd /c ver >/dev/null
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+HOME=$test_home ctest --test-dir "$build" --output-on-failure -j "$jobs"
 stop_wine
+if [[ -n $(find "$test_home" -mindepth 1 -print -quit) ]]; then
+  echo "windows.sh: the Windows tests wrote into their HOME:" >&2
+  find "$test_home" -mindepth 1 | head -n 20 >&2
+  exit 1
+fi
 
 # --- The zip and the installer -----------------------------------------------
 bash packaging/windows/package.sh "$build" "$qt_prefix" "$build/dist"
 # The installer just made (the newest, should an older version's lie beside it).
 setup=$(ls -t "$build"/dist/Zorvan-*-setup.exe 2>/dev/null | head -n1 || true)
 [[ -n $setup ]] || { echo "windows.sh: packaging/windows/package.sh made no installer in $build/dist" >&2; exit 1; }
+# What the zip holds, against packaging/windows/files.txt, and both programs'
+# manifests; then the installer as a user meets it.
+bash tests/windows/package_files.sh "${setup%-setup.exe}-win64.zip" "$setup"
 bash tests/windows/installer_e2e.sh "$setup"

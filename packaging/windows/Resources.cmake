@@ -1,4 +1,5 @@
-# What Windows reads from the program's file: its icon, in every size the
+# What Windows reads from the program's file: its application manifest
+# (zorvan.manifest), its icon, in every size the
 # build renders from the drawing (app/CMakeLists.txt, target app_icons),
 # and its version resource, naming the product, its version and description
 # from project(). Included by app/CMakeLists.txt for a Windows build only.
@@ -32,11 +33,13 @@ string(REPLACE ";" "," ZORVAN_RC_VERSION "${ZORVAN_RC_VERSION}")
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
 string(REGEX MATCH "Copyright \\(c\\) [^\n]+" ZORVAN_COPYRIGHT "${license}")
 
+set(ZORVAN_MANIFEST ${CMAKE_CURRENT_LIST_DIR}/zorvan.manifest)
 set(resources ${CMAKE_CURRENT_BINARY_DIR}/zorvan.rc)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zorvan.rc.in ${resources} @ONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
-# windres reads the icon while it compiles; CMake does not see that by itself.
-set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS ${ZORVAN_ICO})
+# windres reads the icon and the manifest while it compiles; CMake does not
+# see that by itself.
+set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS "${ZORVAN_ICO};${ZORVAN_MANIFEST}")
 target_sources(zorvan PRIVATE ${resources})
 
 # The GMP and MPFR linked into the program (numbers/CMakeLists.txt): their

@@ -34,7 +34,7 @@ exe=$build/app/zorvan.exe
 [[ -f $qt/bin/Qt6Core.dll ]] || fail "no Qt for Windows in $qt (no bin/Qt6Core.dll)"
 
 cxx=$ZORVAN_CXX objdump=$ZORVAN_OBJDUMP strip=$ZORVAN_STRIP
-for tool in "$cxx" "$objdump" "$strip" zip makensis; do
+for tool in "$cxx" "$objdump" "$strip" zip advzip makensis rsvg-convert pngtopnm ppmtobmp; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
@@ -242,6 +242,11 @@ find "$licences" -name '*.txt' -exec sed -i 's/\r*$/\r/' {} +
 # One folder, as it installs; the files' times are the last commit's.
 find "$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$dist" && find "$name" -print | LC_ALL=C sort | zip -q -X -9 "$zip_file" -@)
+# Deflated again as hard as deflate goes (zopfli, advzip's -4): the same zip,
+# a few hundred KB smaller; the entries, their order and times are kept, so
+# it stays the same bytes from the same sources.
+advzip -q -z -4 "$zip_file"
+unzip -tq "$zip_file" >/dev/null || fail "advzip left $zip_file damaged"
 
 # --- The installer -----------------------------------------------------------
 # File lines for every file of the folder, and the Delete and RMDir lines that
@@ -265,12 +270,36 @@ files() { (cd "$folder" && find . -type f | LC_ALL=C sort); }
   files | while read -r file; do printf 'Delete "$INSTDIR\\%s"\n' "$(windows_path "$file")"; done
   folders -r | while read -r dir; do printf 'RMDir "$INSTDIR\\%s"\n' "$(windows_path "$dir")"; done
 } >"$work/removals.nsh"
-makensis -V2 -INPUTCHARSET UTF8 \
-  "-DVERSION=$ZORVAN_VERSION" "-DVERSION4=${ZORVAN_RC_VERSION//,/.}" \
-  "-DPUBLISHER=$ZORVAN_PUBLISHER" "-DCOPYRIGHT=$ZORVAN_COPYRIGHT" \
-  "-DDESCRIPTION=$ZORVAN_DESCRIPTION" "-DURL=$ZORVAN_DOWNLOADS_URL" \
-  "-DICON=$build/app/zorvan.ico" "-DFILES=$work/files.nsh" "-DREMOVALS=$work/removals.nsh" \
-  "-DOUTFILE=$setup" "$here/zorvan.nsi"
+# The welcome and finish pages' picture, 164x314 as NSIS's Modern UI draws
+# it at 100 %, from the icon's art on the glass's light blue; 24-bit BMP,
+# the one format the pages take.
+rsvg-convert -w 128 -h 128 --page-width 164 --page-height 314 --left 18 --top 72 \
+  -b '#d8ecf7' "$ZORVAN_SOURCE_DIR/packaging/io.github.zorvan.Zorvan.svg" |
+  pngtopnm -quiet | ppmtobmp -quiet -bpp 24 >"$work/wizard.bmp"
+# The installer keeps the time of each file it unpacks, the picture's too:
+# the last commit's, as every other's.
+touch -d "@$SOURCE_DATE_EPOCH" "$work/wizard.bmp"
+nsis_defines=(
+  "-DVERSION=$ZORVAN_VERSION" "-DVERSION4=${ZORVAN_RC_VERSION//,/.}"
+  "-DPUBLISHER=$ZORVAN_PUBLISHER" "-DCOPYRIGHT=$ZORVAN_COPYRIGHT"
+  "-DDESCRIPTION=$ZORVAN_DESCRIPTION" "-DURL=$ZORVAN_DOWNLOADS_URL"
+  "-DICON=$build/app/zorvan.ico" "-DWIZARD_BITMAP=$work/wizard.bmp"
+  "-DFILES=$work/files.nsh" "-DREMOVALS=$work/removals.nsh"
+)
+# The uninstaller first: NSIS writes it only at install time, with the
+# version resource of the program that writes it; a build of its own,
+# whose only work is that, run once under wine in the build's prefix, gives
+# it the description of an uninstaller.
+makensis -V2 -INPUTCHARSET UTF8 "${nsis_defines[@]}" \
+  "-DWRITE_UNINSTALLER=Z:${work//\//\\}\\uninstall.exe" "-DOUTFILE=$work/write-uninstaller.exe" \
+  "$here/zorvan.nsi"
+"$build/wine_run.sh" "$work/write-uninstaller.exe" </dev/null >/dev/null 2>&1 ||
+  fail "the uninstaller could not be written under wine"
+[[ -s $work/uninstall.exe ]] || fail "no uninstaller was written"
+# The uninstaller's time too.
+touch -d "@$SOURCE_DATE_EPOCH" "$work/uninstall.exe"
+makensis -V2 -INPUTCHARSET UTF8 "${nsis_defines[@]}" \
+  "-DUNINSTALLER=$work/uninstall.exe" "-DOUTFILE=$setup" "$here/zorvan.nsi"
 
 size() { du -sh --apparent-size "$1" | cut -f1; }
 echo "Wrote $zip_file ($(size "$zip_file"), $(size "$folder") unpacked)"

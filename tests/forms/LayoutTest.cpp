@@ -127,6 +127,17 @@ class LayoutTest : public WindowTest {
     qInfo("font %s %.1f pt, scale %.3f, device pixel ratio %.2f",
           qPrintable(QFontInfo(font).family()), font.pointSizeF(), FontScale(),
           qApp->devicePixelRatio());
+    // Windows' text size, set on the platform for this run: the system font
+    // it gives (ZORVAN_TEST_TEXT_PIXELS, in logical pixels) is the one the
+    // windows are drawn with.
+    const double textPixels = qEnvironmentVariable("ZORVAN_TEST_TEXT_PIXELS").toDouble();
+    if (textPixels > 0) {
+      const double pixels = font.pointSizeF() * 96 / 72;
+      QVERIFY2(qAbs(pixels - textPixels) <= 1,
+               qUtf8Printable(QStringLiteral("the system font is %1 logical pixels high, not %2")
+                                  .arg(pixels)
+                                  .arg(textPixels)));
+    }
     // The screen the run asked the platform for, in the screen's own pixels.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize pixels =

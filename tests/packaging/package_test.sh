@@ -83,6 +83,9 @@ grep -qx 'Exec=zorvan' "$entry" || fail "the desktop entry does not start zorvan
 grep -qx "Icon=$app_id" "$entry" || fail "the desktop entry does not name the icon $app_id"
 grep -qx "StartupWMClass=$app_id" "$entry" ||
   fail "the desktop entry does not name the window class $app_id"
+# Shown as what it does, found by its name too: the name the Windows
+# shortcuts and the Debian package carry.
+grep -qE '^Keywords=(.*;)?Zorvan;' "$entry" || fail "the desktop entry's keywords lack Zorvan"
 [[ -f $root/usr/share/metainfo/$app_id.metainfo.xml ]] || fail "no metainfo $app_id.metainfo.xml"
 
 doc=$root/usr/share/doc/zorvan
