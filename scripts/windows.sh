@@ -38,7 +38,9 @@ bash scripts/setup.sh windows
 # androiddeployqt even when cross-compiling. Debian has no mingw builds of
 # png, freetype, harfbuzz or pcre2, so Qt's bundled copies are used (and zlib
 # too, to keep one source for all of them); the offscreen plugin draws with
-# freetype.
+# freetype. The MIME database Qt can build into Core is left out, as Debian's
+# own Qt leaves it: nothing in the program asks for a MIME type, and it would
+# be a third of a megabyte of the zip that no deflate makes smaller.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_upstream=${qt_version%%+*}
 qt_options=(
@@ -53,6 +55,7 @@ qt_options=(
   -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF
   -DFEATURE_zstd=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+  -DFEATURE_mimetype_database=OFF
   -DFEATURE_system_pcre2=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libmd4c=OFF
@@ -60,11 +63,12 @@ qt_options=(
   -DFEATURE_style_windowsvista=ON
 )
 
-# Fetches Debian's qt6-base source of exactly this version into $1, through a
-# sources list, package lists and cache of its own: the machine's apt set-up
-# is left untouched. The deb-src entries are the machine's deb ones.
-fetch_qt_source() {
-  local dir=$1 apt=$1/apt
+# Fetches the Debian source package $2 (name=version) and unpacks it into $3,
+# through a sources list, package lists and cache of its own in $1: the
+# machine's apt set-up is left untouched. The deb-src entries are the
+# machine's deb ones.
+fetch_debian_source() {
+  local dir=$1 package=$2 into=$3 apt=$1/apt
   mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
   : >"$apt/sources.list"
   awk 'BEGIN { RS = ""; FS = "\n" }
@@ -84,10 +88,15 @@ fetch_qt_source() {
     -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
     -o APT::Sandbox::User=root
   )
-  apt-get "${opts[@]}" update -qq
-  (cd "$dir" && apt-get "${opts[@]}" source -qq --download-only "qt6-base=$qt_version")
-  dpkg-source -x "$dir"/qt6-base_*.dsc "$dir/qtbase" >/dev/null
+  [[ -f $apt/updated ]] || { apt-get "${opts[@]}" update -qq && : >"$apt/updated"; }
+  mkdir -p "$dir/download"
+  (cd "$dir/download" && apt-get "${opts[@]}" source -qq --download-only "$package")
+  local version=${package#*=}
+  dpkg-source -x "$dir/download/${package%%=*}_${version#*:}.dsc" "$into" >/dev/null
 }
+
+# Debian's qt6-base source of exactly the Linux build's version, into $1/qtbase.
+fetch_qt_source() { fetch_debian_source "$1" "qt6-base=$qt_version" "$1/qtbase"; }
 
 # Configures, builds and installs Qt in a scratch folder beside the cache,
 # then moves it into place in one rename: a build that is stopped half-way
@@ -117,7 +126,7 @@ build_qt() {
 qt_key=$(
   {
     printf '%s\n' "$qt_version" "${qt_options[@]}"
-    declare -f fetch_qt_source build_qt
+    declare -f fetch_debian_source fetch_qt_source build_qt
     cat packaging/windows/mingw-w64.cmake
   } | sha256sum | cut -c1-10
 )
@@ -138,38 +147,6 @@ gmp_source=$(dpkg-query -W -f='${source:Package}=${source:Version}' libgmp-dev)
 mpfr_source=$(dpkg-query -W -f='${source:Package}=${source:Version}' libmpfr-dev)
 mpfr_options=(--host=x86_64-w64-mingw32 --disable-shared --enable-static)
 mpfr_compilers=(CC=x86_64-w64-mingw32-gcc-posix CC_FOR_BUILD=gcc)
-
-# Fetches the Debian source package $2 (name=version) and unpacks it into $3,
-# through a sources list, package lists and cache of its own in $1, as
-# fetch_qt_source does for Qt (that function, the key of the Qt cache, stays
-# as it is).
-fetch_debian_source() {
-  local dir=$1 package=$2 into=$3 apt=$1/apt
-  mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
-  : >"$apt/sources.list"
-  awk 'BEGIN { RS = ""; FS = "\n" }
-       /(^|\n)Types:[^\n]*deb/ {
-         for (i = 1; i <= NF; i++) {
-           if ($i ~ /^#/) continue
-           if ($i ~ /^Types:/) $i = "Types: deb-src"
-           print $i
-         }
-         print ""
-       }' /etc/apt/sources.list.d/*.sources >"$apt/parts/deb-src.sources"
-  if [[ -f /etc/apt/sources.list ]]; then
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$apt/sources.list"
-  fi
-  local opts=(
-    -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt/parts"
-    -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
-    -o APT::Sandbox::User=root
-  )
-  [[ -f $apt/updated ]] || { apt-get "${opts[@]}" update -qq && : >"$apt/updated"; }
-  mkdir -p "$dir/download"
-  (cd "$dir/download" && apt-get "${opts[@]}" source -qq --download-only "$package")
-  local version=${package#*=}
-  dpkg-source -x "$dir/download/${package%%=*}_${version#*:}.dsc" "$into" >/dev/null
-}
 
 # Builds GMP, then MPFR on it, in scratch and moves the installed pair into
 # place in one rename, as build_qt does. Beside the libraries: their licences

@@ -52,9 +52,13 @@ version=${BASH_REMATCH[1]}
 newer_version=$version.1
 here=$(cd "$(dirname "$0")" && pwd)
 nsi=$here/../../packaging/windows/zorvan.nsi
-main_caption="Calcule o lucro"
-raw_caption="Custos de matéria-prima"
-profit_caption="Cálculo do lucro"
+# The windows' captions and access keys, from the table every test of the
+# real program shares (it brings scripts/x11.sh along); this script keeps
+# its own fail, which also lists the windows on the display.
+source "$here/../e2e/common.sh"
+main_caption=${window_caption[main]}
+raw_caption=${window_caption[materia]}
+profit_caption=${window_caption[lucro]}
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Zorvan'
 
 work=$(mktemp -d)
@@ -87,7 +91,6 @@ done
 
 # --- A display of its own ------------------------------------------------------
 # From the range every test of the real program takes them from (scripts/x11.sh).
-source "$here/../../scripts/x11.sh"
 x11_start "$work" || fail "no free X display could be started"
 xvfb_pid=$x11_pid
 say "display $DISPLAY"
@@ -299,7 +302,7 @@ row_keyboard() {
   main=$(wait_window "$main_caption" 90)
   # Custos > Matéria-Prima; the four figures of the worked example, each box
   # entered by Tab with its text selected; OK by the space bar.
-  keys "$main" alt+c m
+  keys "$main" "alt+${window_menu_key[materia]}" "${window_item_key[materia]}"
   local raw profit
   raw=$(wait_window "$raw_caption" 20)
   focus "$raw"
@@ -312,7 +315,7 @@ row_keyboard() {
   x11_until 10 gone "$raw_caption" || fail "the raw-material dialog did not close on its OK"
   # Objetivo > Lucro, greyed until that OK; its OK, after the price and the
   # volume boxes, hides it again.
-  keys "$main" alt+o l
+  keys "$main" "alt+${window_menu_key[lucro]}" "${window_item_key[lucro]}"
   profit=$(wait_window "$profit_caption" 20)
   focus "$profit"
   xdotool key Tab Tab space
