@@ -41,8 +41,8 @@
 #include "forms_support/ResultadosDoLucro.h"
 #include "model/Lucro.h"
 #include "model/Module1.h"
-#include "numbers/NumberText.h"
 #include "model_support/Folhas.h"
+#include "numbers/NumberText.h"
 
 namespace {
 

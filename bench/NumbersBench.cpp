@@ -20,9 +20,9 @@
 #include "model/Module1.h"
 #include "model/Prazo.h"
 #include "model/Preco.h"
+#include "model_support/Folhas.h"
 #include "numbers/DoubleSteps.h"
 #include "numbers/NumberText.h"
-#include "model_support/Folhas.h"
 
 namespace {
 

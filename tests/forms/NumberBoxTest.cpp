@@ -23,8 +23,8 @@
 #include "model/Lucro.h"
 #include "model/Module1.h"
 #include "model/Preco.h"
-#include "numbers/NumberText.h"
 #include "model_support/Folhas.h"
+#include "numbers/NumberText.h"
 
 using namespace Engine;
 

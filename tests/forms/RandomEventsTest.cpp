@@ -40,8 +40,8 @@
 #include "engine_support/WindowTest.h"
 #include "forms/frmZorvan.h"
 #include "model/Module1.h"
-#include "numbers/NumberText.h"
 #include "model_support/Folhas.h"
+#include "numbers/NumberText.h"
 
 // Qt's table of hooks for debugging tools, from its private qhooks_p.h.
 QT_BEGIN_NAMESPACE

@@ -5,8 +5,8 @@
 #include "forms/frmLucro.h"
 #include "forms_support/ResultadosDoLucro.h"
 #include "model/Module1.h"
-#include "numbers/NumberText.h"
 #include "model_support/Folhas.h"
+#include "numbers/NumberText.h"
 
 using namespace Engine;
 

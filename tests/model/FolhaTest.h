@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "model/Module1.h"
+#include "model_support/Folhas.h"
 #include "numbers/NumberText.h"
 #include "numbers_support/ExpectFault.h"
-#include "model_support/Folhas.h"
 
 // Starts every test from the cost sheet of a fresh process.
 class FolhaTest : public ::testing::Test {
