@@ -83,6 +83,7 @@ QColor PartReadingColour(const QPalette& palette) {
   const float hue = ErrorColour.hslHueF(), saturation = ErrorColour.hslSaturationF();
   const double designed = ErrorColour.lightnessF();
   QColor best = ErrorColour;
+  double bestContrast = Contrast(best, window);
   for (int steps = 0;; ++steps) {
     bool within = false;
     for (const double lightness : {designed + steps / 256.0, designed - steps / 256.0}) {
@@ -91,8 +92,9 @@ QColor PartReadingColour(const QPalette& palette) {
       const QColor red = steps == 0
                              ? ErrorColour
                              : QColor(QColor::fromHslF(hue, saturation, float(lightness)).rgb());
-      if (Contrast(red, window) >= FrameContrast) return lastColour = red;
-      if (Contrast(red, window) > Contrast(best, window)) best = red;
+      const double contrast = Contrast(red, window);
+      if (contrast >= FrameContrast) return lastColour = red;
+      if (contrast > bestContrast) best = red, bestContrast = contrast;
     }
     if (!within) return lastColour = best;
   }

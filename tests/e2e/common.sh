@@ -43,6 +43,27 @@ open_by_keys() {
   xdotool key --delay 300 "alt+${window_menu_key[$1]}" "${window_item_key[$1]}"
 }
 
+# --- Windows on the display -------------------------------------------------
+
+# geometry_of <window id>: its x, y, width and height on the screen.
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+# frame_of <window id>: the window manager's frame around it, its ancestor
+# just below the root; the window itself while it has no frame.
+frame_of() {
+  local window=$1 root parent
+  root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+  for _ in $(seq 10); do
+    parent=$(xwininfo -children -id "$window" | awk '/Parent window id:/ { print $4 }')
+    [[ $parent == "$root" ]] && break
+    window=$parent
+  done
+  echo "$window"
+}
+
 # --- The prologue ------------------------------------------------------------
 
 # fail <message>: says why, with the program's output when there is one, and

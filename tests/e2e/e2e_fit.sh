@@ -20,23 +20,12 @@ need Xvfb openbox xwininfo xprop xdotool
 
 begin_run
 start_display -screen 0 "${screen_width}x${screen_height}x24"
-root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 start_wm
 
 mkdir -p "$work/config/gtk-3.0"
 printf '[Settings]\ngtk-font-name=DejaVu Sans 11\n' >"$work/config/gtk-3.0/settings.ini"
 start_program XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=gtk3 QT_FONT_DPI=130
 
-# The window manager's frame around a window: its ancestor just below the root.
-frame_of() { # <window id>
-  local window=$1 parent
-  for _ in $(seq 10); do
-    parent=$(xwininfo -children -id "$window" | awk '/Parent window id:/ { print $4 }')
-    [[ $parent == "$root" ]] && break
-    window=$parent
-  done
-  echo "$window"
-}
 # Fails unless the frame around the window with this caption lies inside the
 # screen; waits for Openbox to have framed and placed it.
 check_inside() { # <caption>
@@ -49,9 +38,7 @@ check_inside() { # <caption>
   done
   [[ $frame != "$window" ]] || fail "\"$caption\" got no frame from the window manager"
   sleep 0.3 # the placement settles with the frame
-  read -r x y w h < <(xwininfo -id "$frame" | awk '/Absolute upper-left X/ { x = $4 }
-    /Absolute upper-left Y/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
-    END { print x, y, w, h }')
+  read -r x y w h < <(geometry_of "$frame")
   echo "\"$caption\": frame at $x,$y, ${w}x$h"
   ((x >= 0 && y >= 0 && x + w <= screen_width && y + h <= screen_height)) ||
     fail "the frame of \"$caption\" at $x,$y, ${w}x$h reaches beyond the ${screen_width}x$screen_height screen"

@@ -26,7 +26,6 @@ begin_run
 # Xvfb's screen can only shrink below the size it starts at, and keeps a
 # mode only while a client is connected (Openbox is, from here on).
 start_display -screen 0 1920x1080x24
-root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 start_wm
 xrandr --newmode 1024x600 49.00 1024 1072 1168 1312 600 603 613 624
 xrandr --addmode screen 1024x600
@@ -44,21 +43,6 @@ resize_to() { # <width>x<height>
   local w h
   read -r w h < <(screen_size)
   [[ ${w}x$h == "$1" ]] || fail "xrandr left the screen ${w}x$h, not $1"
-}
-# x, y, width and height of a window on the screen.
-geometry_of() { # <window id>
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
-}
-# The window manager's frame around a window: its ancestor just below the root.
-frame_of() { # <window id>
-  local window=$1 parent
-  for _ in $(seq 10); do
-    parent=$(xwininfo -children -id "$window" | awk '/Parent window id:/ { print $4 }')
-    [[ $parent == "$root" ]] && break
-    window=$parent
-  done
-  echo "$window"
 }
 # Succeeds when the frame around the window lies inside the screen.
 frame_inside() { # <window id>
@@ -129,24 +113,25 @@ echo "\"${window_caption[lucro]}\" left open as the screen went 1024x600: ${w}x$
 [[ $(focused_text) == 10 ]] || fail "the price typed in was lost"
 ok_hides "$window"
 
-resize_to 1920x1080
-sleep 0.5
-open_by_keys lucro
-window=$(framed_inside "${window_caption[lucro]}")
-read -r _ _ w h < <(geometry_of "$window")
-echo "\"${window_caption[lucro]}\" reopened on 1920x1080: ${w}x$h"
+# reopen_on <width>x<height>: the screen set to that size, the profit dialog
+# opened again on it, framed inside it and with its price kept; its size in
+# w and h, its id in window.
+reopen_on() {
+  resize_to "$1"
+  sleep 0.5
+  open_by_keys lucro
+  window=$(framed_inside "${window_caption[lucro]}")
+  read -r _ _ w h < <(geometry_of "$window")
+  echo "\"${window_caption[lucro]}\" reopened on $1: ${w}x$h"
+  [[ $(focused_text) == 10 ]] || fail "the price typed in was lost"
+}
+
+reopen_on 1920x1080
 ((w == full_w && h == full_h)) || fail "the profit dialog came back ${w}x$h, not ${full_w}x$full_h"
-[[ $(focused_text) == 10 ]] || fail "the price typed in was lost"
 ok_hides "$window"
 
-resize_to 1024x600
-sleep 0.5
-open_by_keys lucro
-window=$(framed_inside "${window_caption[lucro]}")
-read -r _ _ w h < <(geometry_of "$window")
-echo "\"${window_caption[lucro]}\" reopened after the screen went 1024x600: ${w}x$h"
+reopen_on 1024x600
 ((h < full_h)) || fail "the profit dialog reopened ${w}x$h on the 1024x600 screen"
-[[ $(focused_text) == 10 ]] || fail "the price typed in was lost"
 ok_hides "$window"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 echo "the price dialog stands at its place, and the profit dialog fits each screen"

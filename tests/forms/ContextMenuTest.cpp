@@ -18,6 +18,7 @@
 #include "forms/frmMateriaPrima.h"
 #include "forms/frmPrazo.h"
 #include "forms/frmPreco.h"
+#include "forms_support/NumberBoxes.h"
 #include "model_support/Folhas.h"
 
 using namespace Engine;
@@ -28,18 +29,6 @@ namespace {
 // without its access key's "&" and its shortcut.
 const QStringList BoxMenu{"Desfazer", "Refazer", "Recortar",       "Copiar",
                           "Colar",    "Excluir", "Selecionar tudo"};
-
-Form& Instance(const QString& dialog) {
-  static const QMap<QString, std::function<Form&()>> instances{
-      {"frmMateriaPrima", [] { return std::ref<Form>(instance<frmMateriaPrima>()); }},
-      {"frmImpostos", [] { return std::ref<Form>(instance<frmImpostos>()); }},
-      {"frmDespesas", [] { return std::ref<Form>(instance<frmDespesas>()); }},
-      {"frmLucro", [] { return std::ref<Form>(instance<frmLucro>()); }},
-      {"frmPreco", [] { return std::ref<Form>(instance<frmPreco>()); }},
-      {"frmPrazo", [] { return std::ref<Form>(instance<frmPrazo>()); }},
-  };
-  return instances.value(dialog)();
-}
 
 // The items of the menu that the right button or the Menu key opens over a
 // control, each sent to its window as the window system sends it; the menu
@@ -95,15 +84,7 @@ void ContextMenuTest::everyBoxMenuIsInPortuguese_data() {
   QTest::addColumn<QString>("dialog");
   QTest::addColumn<QString>("box");
   QTest::addColumn<bool>("menuKey");
-  const QList<QPair<const char*, QStringList>> boxes{
-      {"frmMateriaPrima", {"txtMP", "txtPE", "txtPerda", "txtEmbalagem"}},
-      {"frmImpostos", {"txtICMS", "txtPISC", "txtCPMF"}},
-      {"frmDespesas", {"txtComissao", "txtFrete"}},
-      {"frmLucro", {"txtPreco", "txtVolume"}},
-      {"frmPreco", {"txtMC", "txtLucro"}},
-      {"frmPrazo", {"txtVista", "txtDias", "txtTaxa"}},
-  };
-  for (const auto& [dialog, names] : boxes)
+  for (const auto& [dialog, names] : NumberBoxes())
     for (const QString& box : names)
       for (const bool menuKey : {false, true})
         QTest::newRow(qPrintable(
@@ -115,7 +96,7 @@ void ContextMenuTest::everyBoxMenuIsInPortuguese() {
   QFETCH(QString, dialog);
   QFETCH(QString, box);
   QFETCH(bool, menuKey);
-  Form& form = Instance(dialog);
+  Form& form = DialogNamed(dialog);
   open(form);
   auto* field = find<TextBox>(form, qPrintable(box));
   QCOMPARE(MenuOver(field, menuKey), BoxMenu);

@@ -19,6 +19,7 @@
 #include "forms/frmMateriaPrima.h"
 #include "forms/frmPrazo.h"
 #include "forms/frmPreco.h"
+#include "forms_support/NumberBoxes.h"
 #include "forms_support/ResultadosDoLucro.h"
 #include "model/Lucro.h"
 #include "model/Module1.h"
@@ -30,33 +31,12 @@ using namespace Engine;
 
 namespace {
 
-// Every window with number boxes, by name: its instance, not yet shown.
-Form& Instance(const QString& dialog) {
-  static const QMap<QString, std::function<Form&()>> instances{
-      {"frmMateriaPrima", [] { return std::ref<Form>(instance<frmMateriaPrima>()); }},
-      {"frmImpostos", [] { return std::ref<Form>(instance<frmImpostos>()); }},
-      {"frmDespesas", [] { return std::ref<Form>(instance<frmDespesas>()); }},
-      {"frmLucro", [] { return std::ref<Form>(instance<frmLucro>()); }},
-      {"frmPreco", [] { return std::ref<Form>(instance<frmPreco>()); }},
-      {"frmPrazo", [] { return std::ref<Form>(instance<frmPrazo>()); }},
-  };
-  return instances.value(dialog)();
-}
-
 // Every number box of every dialog; the boxes of the profit dialog and the
 // price dialog read at every keystroke.
 void EveryBox() {
   QTest::addColumn<QString>("dialog");
   QTest::addColumn<QString>("box");
-  const QList<QPair<const char*, QStringList>> boxes{
-      {"frmMateriaPrima", {"txtMP", "txtPE", "txtPerda", "txtEmbalagem"}},
-      {"frmImpostos", {"txtICMS", "txtPISC", "txtCPMF"}},
-      {"frmDespesas", {"txtComissao", "txtFrete"}},
-      {"frmLucro", {"txtPreco", "txtVolume"}},
-      {"frmPreco", {"txtMC", "txtLucro"}},
-      {"frmPrazo", {"txtVista", "txtDias", "txtTaxa"}},
-  };
-  for (const auto& [dialog, names] : boxes)
+  for (const auto& [dialog, names] : NumberBoxes())
     for (const QString& box : names)
       QTest::newRow(qPrintable(QStringLiteral("%1.%2").arg(dialog, box))) << dialog << box;
 }
@@ -108,7 +88,7 @@ class NumberBoxTest : public WindowTest {
 void NumberBoxTest::theCommaKeyTypesAPointInEveryBox() {
   QFETCH(QString, dialog);
   QFETCH(QString, box);
-  Form& form = Instance(dialog);
+  Form& form = DialogNamed(dialog);
   open(form);
   auto* field = find<TextBox>(form, qPrintable(box));
   field->clear();
@@ -257,7 +237,7 @@ void NumberBoxTest::thePromptFlagsItsAnswerWhileTyped() {
 void NumberBoxTest::everyBoxTakesAndReadsAnyLength() {
   QFETCH(QString, dialog);
   QFETCH(QString, box);
-  Form& form = Instance(dialog);
+  Form& form = DialogNamed(dialog);
   open(form);
   auto* field = find<TextBox>(form, qPrintable(box));
   field->selectAll();
@@ -354,7 +334,7 @@ void NumberBoxTest::openingFocusesAndSelects() {
     firstOpening = TypedOnOpening(opened, typed);
     click(find(opened, "cmdOk"));
   });
-  Instance(dialog).Show(Modal);  // returns when OK hides it
+  DialogNamed(dialog).Show(Modal);  // returns when OK hides it
   QCOMPARE(firstOpening.focus, first);
   QCOMPARE(firstOpening.selected, preset);
   QCOMPARE(firstOpening.afterTyping, shown);
@@ -364,7 +344,7 @@ void NumberBoxTest::openingFocusesAndSelects() {
     again = TypedOnOpening(opened, "2");
     opened.close();
   });
-  Instance(dialog).Show(Modal);
+  DialogNamed(dialog).Show(Modal);
   QCOMPARE(dialogs.seen, (QStringList{dialog, dialog}));
   QCOMPARE(again.focus, focusAgain);
   if (focusAgain != "cmdOk") {
